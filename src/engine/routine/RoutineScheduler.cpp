@@ -1,0 +1,129 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace hop {
+
+namespace {
+
+// Frame times such as 1/60 s are not exact in binary: 120 of them add up to a hair over or
+// under 2 s. A wait counts as over within this margin, so a 2 s wait at 60 frames a second
+// ends on the 120th frame and not the 121st.
+constexpr double kTimeMargin = 1e-9;
+// Room for a busy battle's routines, so the lists do not grow during play.
+constexpr size_t kReserved = 256;
+
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    waiting_.reserve(kReserved);
+    arrived_.reserve(kReserved);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
+
+void RoutineScheduler::Start(uint64_t owner, Routine routine, double now) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return;
+    }
+    Routine::promise_type& promise = handle.promise();
+    promise.scheduler = this;
+    promise.owner = owner;
+    ++count_;
+    // A start from inside another routine's step must not shift that step's clock.
+    const double outerNow = std::exchange(now_, now);
+    Run(handle);
+    now_ = outerNow;
+}
+
+void RoutineScheduler::ResumeDue(double now) {
+    now_ = now;
+    resuming_ = true;
+    // By index: waits begun in this walk go to arrived_, so waiting_ neither grows nor moves;
+    // a routine ended by a resumed one is only cleared, and skipped.
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        Waiting& entry = waiting_[i];
+        if (entry.handle && now - entry.since >= entry.seconds - kTimeMargin) {
+            Run(std::exchange(entry.handle, Routine::Handle{}));
+        }
+    }
+    resuming_ = false;
+    Compact();
+}
+
+void RoutineScheduler::StopOwner(uint64_t owner) {
+    Stop(false, owner);
+}
+
+void RoutineScheduler::StopAll() {
+    Stop(true, 0);
+}
+
+size_t RoutineScheduler::Count() const {
+    return count_;
+}
+
+void RoutineScheduler::Park(Routine::Handle handle, double seconds) {
+    const Routine::promise_type& promise = handle.promise();
+    if (promise.stopped) {
+        return;  // ended during this step: Run frees it as soon as it has suspended
+    }
+    Waiting entry{handle, promise.owner, now_, seconds};
+    (resuming_ ? arrived_ : waiting_).push_back(entry);
+}
+
+void RoutineScheduler::Run(Routine::Handle handle) {
+    Routine::promise_type& promise = handle.promise();
+    promise.outer = running_;
+    running_ = &promise;
+    handle.resume();
+    running_ = promise.outer;
+    if (promise.stopped) {
+        handle.destroy();  // Stop has already taken it off the count
+    } else if (handle.done()) {
+        --count_;
+        handle.destroy();
+    }
+}
+
+void RoutineScheduler::Stop(bool everyOwner, uint64_t owner) {
+    // A step that is running (this call may come from inside it, or from a routine it started)
+    // cannot be torn down under its own feet: mark it, and Run frees it once it suspends.
+    for (Routine::promise_type* promise = running_; promise; promise = promise->outer) {
+        if (!promise->stopped && (everyOwner || promise->owner == owner)) {
+            promise->stopped = true;
+            --count_;
+        }
+    }
+    EndWaiting(waiting_, everyOwner, owner);
+    EndWaiting(arrived_, everyOwner, owner);
+    if (!resuming_) {
+        Compact();
+    }
+}
+
+void RoutineScheduler::EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner) {
+    for (Waiting& entry : list) {
+        if (entry.handle && (everyOwner || entry.owner == owner)) {
+            std::exchange(entry.handle, Routine::Handle{}).destroy();
+            --count_;
+        }
+    }
+}
+
+void RoutineScheduler::Compact() {
+    const auto ended = [](const Waiting& entry) { return !entry.handle; };
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), ended), waiting_.end());
+    for (const Waiting& entry : arrived_) {
+        if (entry.handle) {
+            waiting_.push_back(entry);
+        }
+    }
+    arrived_.clear();
+}
+
+}  // namespace hop

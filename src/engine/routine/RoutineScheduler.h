@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace hop {
+
+/// Runs delayed routines: the first step at once, later steps once their waits have ended, in
+/// the order they began waiting. Each routine has an owner key (a component's id) so all of an
+/// owner's routines can be ended together.
+class RoutineScheduler {
+public:
+    /// A scheduler with room reserved for a scene's routines.
+    RoutineScheduler();
+    /// Ends (destroys) every routine still waiting.
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Takes over routine and runs its first step now, at game time now.
+    void Start(uint64_t owner, Routine routine, double now);
+    /// Resumes every routine whose wait has ended by game time now, in the order they began
+    /// waiting; waits begun during this call wait for a later call.
+    void ResumeDue(double now);
+    /// Ends every routine of owner (safe from inside one of them).
+    void StopOwner(uint64_t owner);
+    /// Ends every routine.
+    void StopAll();
+    /// Number of routines started and not yet finished or ended.
+    size_t Count() const;
+
+    /// Called by Wait: parks the running routine until seconds have passed.
+    void Park(Routine::Handle handle, double seconds);
+
+private:
+    struct Waiting {
+        Routine::Handle handle;  // null once resumed or ended
+        uint64_t owner = 0;      // copied here so StopOwner need not touch the frames
+        double since = 0.0;
+        double seconds = 0.0;
+    };
+    void Run(Routine::Handle handle);
+    void Stop(bool everyOwner, uint64_t owner);
+    void EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner);
+    void Compact();
+
+    // In the order they began waiting. While ResumeDue walks waiting_, new waits go to
+    // arrived_ and join the end of waiting_ afterwards.
+    std::vector<Waiting> waiting_;
+    std::vector<Waiting> arrived_;
+    Routine::promise_type* running_ = nullptr;  // innermost routine whose step is running
+    bool resuming_ = false;
+    double now_ = 0.0;
+    size_t count_ = 0;
+};
+
+}  // namespace hop

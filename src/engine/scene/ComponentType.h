@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Ids.h"
+
+namespace hop {
+
+class Component;
+
+/// Hands out a dense id per component class, the first time the class asks.
+ComponentTypeId NextComponentTypeId();
+
+/// The dense type id of component class T.
+template <class T>
+ComponentTypeId TypeIdOf() {
+    static const ComponentTypeId id = NextComponentTypeId();
+    return id;
+}
+
+/// What the scene file and the copier need to make a component of a class by its name.
+struct ComponentTypeInfo {
+    std::string name;
+    ComponentTypeId typeId = 0;
+    std::function<std::unique_ptr<Component>()> create;
+};
+
+/// The classes that the scene file may name, registered once at start-up.
+class ComponentRegistry {
+public:
+    /// The one registry of the process.
+    static ComponentRegistry& Get();
+
+    /// Makes class T known by its type name.
+    template <class T>
+    void Register() {
+        Add({T::kTypeName, TypeIdOf<T>(), [] { return std::make_unique<T>(); }});
+    }
+    /// The class with this name, or nullptr.
+    const ComponentTypeInfo* Find(std::string_view name) const;
+    /// The class with this type id, or nullptr.
+    const ComponentTypeInfo* Find(ComponentTypeId typeId) const;
+
+private:
+    void Add(ComponentTypeInfo info);
+    std::vector<ComponentTypeInfo> types_;
+};
+
+}  // namespace hop
+
+/// Declares the members that make a class a component: its type name and type id.
+#define HOP_COMPONENT(Type)                          \
+public:                                              \
+    static constexpr const char* kTypeName = #Type;  \
+    const char* TypeName() const override {          \
+        return kTypeName;                            \
+    }                                                \
+    ::hop::ComponentTypeId TypeId() const override { \
+        return ::hop::TypeIdOf<Type>();              \
+    }

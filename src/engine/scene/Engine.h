@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Random.h"
+#include "engine/scene/Clock.h"
+
+namespace hop {
+
+class Scene;
+class Input;
+class KeyValueStore;
+class EventLog;
+class RoutineScheduler;
+class PhysicsWorld;
+
+/// The engine's one context: the services a running game reaches. The runtime fills it in;
+/// components read it through Engine().
+struct EngineContext {
+    Scene* scene = nullptr;
+    Clock clock;
+    Random random;
+    Input* input = nullptr;
+    KeyValueStore* store = nullptr;
+    EventLog* events = nullptr;
+    RoutineScheduler* routines = nullptr;
+    PhysicsWorld* physics = nullptr;
+};
+
+/// The engine's one context.
+EngineContext& Engine();
+
+}  // namespace hop

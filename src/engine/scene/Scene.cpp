@@ -1,0 +1,402 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Engine.h"
+
+namespace hop {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    for (SceneObject* root : Roots()) {
+        ReleaseTree(*root);
+    }
+    for (SceneObject* root : TemplateRoots()) {
+        ReleaseTree(*root);
+    }
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+SceneObject* Scene::CreateTemplate(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemplate) {
+    uint32_t index;
+    if (freeObjects_.empty()) {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.emplace_back();
+    } else {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.object.reset(new SceneObject());
+    SceneObject* object = slot.object.get();
+    object->scene_ = this;
+    object->id_ = {index, slot.generation};
+    object->creationOrder_ = nextCreationOrder_++;
+    object->name_ = std::move(name);
+    object->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
+    object->parent_ = parent;
+    object->Touch();
+    if (parent) {
+        parent->children_.push_back(object);
+    }
+    creationOrder_.push_back(object->id_);
+    return object;
+}
+
+SceneObject* Scene::Get(ObjectId id) const {
+    if (id.index >= objects_.size()) {
+        return nullptr;
+    }
+    const ObjectSlot& slot = objects_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+Component* Scene::Get(ComponentId id) const {
+    if (id.index >= components_.size()) {
+        return nullptr;
+    }
+    const ComponentSlot& slot = components_[id.index];
+    return slot.generation == id.generation ? slot.component : nullptr;
+}
+
+Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) {
+    uint32_t index;
+    if (freeComponents_.empty()) {
+        index = static_cast<uint32_t>(components_.size());
+        components_.emplace_back();
+    } else {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    }
+    Component* component = owned.get();
+    ComponentSlot& slot = components_[index];
+    slot.component = component;
+    component->object_ = &object;
+    component->id_ = {index, slot.generation};
+    object.components_.push_back(std::move(owned));
+    componentOrder_.push_back(component->id_);
+    ComponentTypeId type = component->TypeId();
+    if (byType_.size() <= type) {
+        byType_.resize(type + 1);
+    }
+    byType_[type].push_back(component->id_);
+    if (awakeSuppressed_ == 0 && object.ActiveInHierarchy()) {
+        component->awake_ = true;
+        pendingStart_.push_back(component->id_);
+        component->Awake();
+    }
+    return component;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (ObjectId id : creationOrder_) {
+        SceneObject* object = Get(id);
+        if (object && object->name_ == name && object->ActiveInHierarchy()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<ComponentId>& Scene::ComponentsOfType(ComponentTypeId type) const {
+    static const std::vector<ComponentId> kNone;
+    return type < byType_.size() ? byType_[type] : kNone;
+}
+
+Component* Scene::FindFirstOfType(ComponentTypeId type) const {
+    for (ComponentId id : ComponentsOfType(type)) {
+        Component* component = Get(id);
+        if (component && component->Object().ActiveInHierarchy()) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::Copy(const SceneObject& source, Vec3 position, Quat rotation,
+                         SceneObject* parent) {
+    return CopyPlaced(source, parent, [&](SceneObject& copy) {
+        copy.SetPosition(position);
+        copy.SetRotation(rotation);
+    });
+}
+
+SceneObject* Scene::Copy(const SceneObject& source) {
+    SceneObject* parent = source.isTemplate_ ? nullptr : source.parent_;
+    return CopyPlaced(source, parent, [](SceneObject&) {});
+}
+
+SceneObject* Scene::CopyPlaced(const SceneObject& source, SceneObject* parent,
+                               const std::function<void(SceneObject&)>& place) {
+    // Nothing in the copy wakes before its fields, references and pose are all in place.
+    ++awakeSuppressed_;
+    CopyMap map;
+    SceneObject* copy = CopyTree(source, parent, map);
+    place(*copy);
+    for (const auto& [from, to] : map.components) {
+        RemapReferences(*Get(to), map);
+    }
+    --awakeSuppressed_;
+    if (awakeSuppressed_ == 0) {
+        AwakeTree(*copy);
+    }
+    return copy;
+}
+
+SceneObject* Scene::CopyTree(const SceneObject& source, SceneObject* parent, CopyMap& map) {
+    SceneObject* copy = NewObject(source.name_, parent, false);
+    copy->activeSelf_ = source.activeSelf_;
+    copy->localPosition_ = source.localPosition_;
+    copy->localRotation_ = source.localRotation_;
+    copy->localScale_ = source.localScale_;
+    map.objects.emplace_back(source.id_, copy->id_);
+    for (const auto& component : source.components_) {
+        const ComponentTypeInfo* info = ComponentRegistry::Get().Find(component->TypeId());
+        if (!info) {
+            continue;
+        }
+        Component* made = Attach(*copy, info->create());
+        CopyFields(*component, *made);
+        map.components.emplace_back(component->id_, made->id_);
+    }
+    for (size_t i = 0; i < source.children_.size(); ++i) {
+        CopyTree(*source.children_[i], copy, map);
+    }
+    return copy;
+}
+
+void Scene::AwakeTree(SceneObject& root) {
+    if (!root.ActiveInHierarchy()) {
+        return;
+    }
+    // Indexes, not iterators: an Awake may add components or children.
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Component* component = root.components_[i].get();
+        if (!component->awake_ && !component->destroyPending_) {
+            component->awake_ = true;
+            pendingStart_.push_back(component->id_);
+            component->Awake();
+        }
+    }
+    for (size_t i = 0; i < root.children_.size(); ++i) {
+        SceneObject* child = root.children_[i];
+        if (child->activeSelf_) {
+            AwakeTree(*child);
+        }
+    }
+}
+
+void Scene::OnActivationChanged(SceneObject& object, bool wasActive) {
+    if (wasActive) {
+        DisableTree(object);
+    } else if (awakeSuppressed_ == 0) {
+        AwakeTree(object);
+    }
+}
+
+void Scene::DisableTree(SceneObject& object) {
+    RoutineScheduler* routines = Engine().routines;
+    for (const auto& component : object.components_) {
+        if (routines) {
+            routines->StopOwner(component->id_.Key());
+        }
+        if (component->awake_) {
+            component->OnDisable();
+        }
+    }
+    for (SceneObject* child : object.children_) {
+        if (child->activeSelf_) {
+            DisableTree(*child);
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    // Starts made during this pass (copies made in a Start) run in the same pass.
+    while (!pendingStart_.empty()) {
+        startBatch_.swap(pendingStart_);
+        pendingStart_.clear();
+        for (ComponentId id : startBatch_) {
+            Component* component = Get(id);
+            if (!component || component->started_) {
+                continue;
+            }
+            if (!component->Object().ActiveInHierarchy()) {
+                continue;  // woken, then switched off before its first frame: start when back
+            }
+            component->started_ = true;
+            component->Start();
+        }
+        startBatch_.clear();
+    }
+    size_t count = componentOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = Get(componentOrder_[i]);
+        if (!component || !component->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        if (!component->started_) {
+            if (!component->awake_) {
+                continue;
+            }
+            component->started_ = true;
+            component->Start();
+        }
+        component->Update();
+    }
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->destroyPending_ || object->isTemplate_) {
+        return;
+    }
+    MarkDestroyed(*object);
+    pendingObjectRemovals_.push_back(object->id_);
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.destroyPending_ = true;
+    for (const auto& component : object.components_) {
+        component->destroyPending_ = true;
+    }
+    for (SceneObject* child : object.children_) {
+        MarkDestroyed(*child);
+    }
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyPending_ || component->object_->isTemplate_) {
+        return;
+    }
+    component->destroyPending_ = true;
+    pendingComponentRemovals_.push_back(component->id_);
+}
+
+void Scene::FlushDestroyed() {
+    if (pendingComponentRemovals_.empty() && pendingObjectRemovals_.empty()) {
+        return;
+    }
+    // An OnDestroy may remove more; keep going until nothing is pending.
+    while (!pendingComponentRemovals_.empty() || !pendingObjectRemovals_.empty()) {
+        while (!pendingComponentRemovals_.empty()) {
+            ComponentId id = pendingComponentRemovals_.back();
+            pendingComponentRemovals_.pop_back();
+            if (Component* component = Get(id)) {
+                ReleaseComponent(*component);
+            }
+        }
+        while (!pendingObjectRemovals_.empty()) {
+            ObjectId id = pendingObjectRemovals_.back();
+            pendingObjectRemovals_.pop_back();
+            if (SceneObject* object = Get(id)) {
+                ReleaseTree(*object);
+            }
+        }
+    }
+    CompactLists();
+}
+
+void Scene::ReleaseComponent(Component& component) {
+    if (RoutineScheduler* routines = Engine().routines) {
+        routines->StopOwner(component.id_.Key());
+    }
+    component.OnDestroy();
+    ComponentSlot& slot = components_[component.id_.index];
+    slot.component = nullptr;
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    freeComponents_.push_back(component.id_.index);
+    auto& owned = component.object_->components_;
+    owned.erase(std::find_if(owned.begin(), owned.end(),
+                             [&](const auto& c) { return c.get() == &component; }));
+}
+
+void Scene::ReleaseTree(SceneObject& object) {
+    while (!object.children_.empty()) {
+        ReleaseTree(*object.children_.back());
+    }
+    while (!object.components_.empty()) {
+        ReleaseComponent(*object.components_.back());
+    }
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+    }
+    ObjectSlot& slot = objects_[object.id_.index];
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    freeObjects_.push_back(object.id_.index);
+    slot.object.reset();
+}
+
+void Scene::CompactLists() {
+    auto objectGone = [this](ObjectId id) { return Get(id) == nullptr; };
+    creationOrder_.erase(std::remove_if(creationOrder_.begin(), creationOrder_.end(), objectGone),
+                         creationOrder_.end());
+    auto componentGone = [this](ComponentId id) { return Get(id) == nullptr; };
+    componentOrder_.erase(
+        std::remove_if(componentOrder_.begin(), componentOrder_.end(), componentGone),
+        componentOrder_.end());
+    for (auto& list : byType_) {
+        list.erase(std::remove_if(list.begin(), list.end(), componentGone), list.end());
+    }
+}
+
+void Scene::KeepAcrossLoads(SceneObject* object) {
+    if (!object || object->isTemplate_) {
+        return;
+    }
+    object->SetParent(nullptr);
+    object->keptAcrossLoads_ = true;
+}
+
+void Scene::RequestReload(std::string sceneName) {
+    pendingReload_ = std::move(sceneName);
+}
+
+void Scene::ClearForReload() {
+    pendingReload_.clear();
+    pendingObjectRemovals_.clear();
+    pendingComponentRemovals_.clear();
+    std::vector<SceneObject*> doomed = TemplateRoots();
+    for (SceneObject* root : Roots()) {
+        if (!root->keptAcrossLoads_) {
+            doomed.push_back(root);
+        }
+    }
+    for (SceneObject* root : doomed) {
+        ReleaseTree(*root);
+    }
+    CompactLists();
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (ObjectId id : creationOrder_) {
+        SceneObject* object = Get(id);
+        if (object && !object->parent_ && !object->isTemplate_) {
+            roots.push_back(object);
+        }
+    }
+    return roots;
+}
+
+std::vector<SceneObject*> Scene::TemplateRoots() const {
+    std::vector<SceneObject*> roots;
+    for (ObjectId id : creationOrder_) {
+        SceneObject* object = Get(id);
+        if (object && !object->parent_ && object->isTemplate_) {
+            roots.push_back(object);
+        }
+    }
+    return roots;
+}
+
+}  // namespace hop

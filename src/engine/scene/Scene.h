@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/FieldCopy.h"
+#include "engine/scene/Ids.h"
+#include "engine/scene/SceneObject.h"
+
+namespace hop {
+
+/// Owns every scene object and component: creation, lookups, copies, removal at the end of the
+/// frame and the awake / start / update life cycle.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// A new active object under parent (nullptr: the root), at the parent's origin.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A new template object: never active, never updated, only copied.
+    SceneObject* CreateTemplate(std::string name, SceneObject* parent = nullptr);
+
+    /// The object behind a handle, or nullptr when it was removed.
+    SceneObject* Get(ObjectId id) const;
+    /// The component behind a handle, or nullptr when it was removed.
+    Component* Get(ComponentId id) const;
+
+    /// First active object with this name, in creation order.
+    SceneObject* Find(std::string_view name) const;
+    /// First component of class T (exact class) on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        return static_cast<T*>(FindFirstOfType(TypeIdOf<T>()));
+    }
+    /// Every component of class T on active objects, in creation order.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const;
+    /// Components of one class in creation order, active or not.
+    const std::vector<ComponentId>& ComponentsOfType(ComponentTypeId type) const;
+
+    /// Copies source's whole subtree with every component under parent, placed at a world
+    /// position and rotation. References inside the subtree are remapped to the copy.
+    SceneObject* Copy(const SceneObject& source, Vec3 position, Quat rotation,
+                      SceneObject* parent = nullptr);
+    /// Copies source's subtree under the same parent with the same local transform.
+    SceneObject* Copy(const SceneObject& source);
+
+    /// Removes object and its subtree at the end of the frame.
+    void Destroy(SceneObject* object);
+    /// Removes a component at the end of the frame.
+    void Destroy(Component* component);
+    /// Keeps a root object (and its subtree) through scene reloads.
+    void KeepAcrossLoads(SceneObject* object);
+    /// Asks for the scene to be built again from its file at the end of the frame.
+    void RequestReload(std::string sceneName);
+    /// The scene name of a pending reload request, or empty.
+    const std::string& PendingReload() const { return pendingReload_; }
+    /// The scene's name (its file's stem).
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    /// While loading, activation and new components wake nothing; the loader wakes objects in
+    /// file order afterwards.
+    void SetLoading(bool loading) { awakeSuppressed_ += loading ? 1 : -1; }
+    /// Wakes every component in the subtree that is active and not yet awake, in tree order.
+    void AwakeTree(SceneObject& root);
+    /// Runs pending Start calls, then one Update of every started component on an active object,
+    /// in creation order. Components created during the updates wait for the next frame.
+    void RunUpdates();
+    /// Makes pending removals take effect.
+    void FlushDestroyed();
+    /// Removes every object not kept across loads, at once (for a reload).
+    void ClearForReload();
+
+    /// Root objects in creation order (templates excluded).
+    std::vector<SceneObject*> Roots() const;
+    /// Root template objects in creation order.
+    std::vector<SceneObject*> TemplateRoots() const;
+    /// Every object (templates included) in creation order.
+    const std::vector<ObjectId>& ObjectsInCreationOrder() const { return creationOrder_; }
+
+    /// Called by SceneObject when its activation in the hierarchy changes.
+    void OnActivationChanged(SceneObject& object, bool wasActive);
+    /// A transform stamp larger than every one handed out before.
+    uint64_t NextTransformVersion() { return ++transformVersion_; }
+    /// Called by SceneObject::AddComponent.
+    Component* Attach(SceneObject& object, std::unique_ptr<Component> component);
+
+private:
+    struct ObjectSlot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        uint32_t generation = 1;
+    };
+
+    SceneObject* NewObject(std::string name, SceneObject* parent, bool isTemplate);
+    Component* FindFirstOfType(ComponentTypeId type) const;
+    void MarkDestroyed(SceneObject& object);
+    void ReleaseObject(SceneObject& object);
+    void ReleaseComponent(Component& component);
+    void DisableTree(SceneObject& object);
+    void ReleaseTree(SceneObject& object);
+    SceneObject* CopyPlaced(const SceneObject& source, SceneObject* parent,
+                            const std::function<void(SceneObject&)>& place);
+    SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, CopyMap& map);
+    void CompactLists();
+
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> freeComponents_;
+    std::vector<ObjectId> creationOrder_;
+    std::vector<ComponentId> componentOrder_;
+    std::vector<std::vector<ComponentId>> byType_;
+    std::vector<ComponentId> pendingStart_;
+    std::vector<ComponentId> startBatch_;
+    std::vector<ObjectId> pendingObjectRemovals_;
+    std::vector<ComponentId> pendingComponentRemovals_;
+    std::string pendingReload_;
+    std::string name_;
+    uint64_t nextCreationOrder_ = 1;
+    uint64_t transformVersion_ = 0;
+    int awakeSuppressed_ = 0;
+};
+
+template <class T>
+void Scene::FindObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
+    for (ComponentId id : ComponentsOfType(TypeIdOf<T>())) {
+        Component* component = Get(id);
+        if (component && component->Object().ActiveInHierarchy()) {
+            out.push_back(static_cast<T*>(component));
+        }
+    }
+}
+
+}  // namespace hop

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneTestComponents.h"
+
+namespace hop {
+namespace {
+
+using test::Journal;
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Get().Register<Journal>();
+        Engine().scene = &scene;
+        Journal::Log().clear();
+    }
+    void TearDown() override { Engine().scene = nullptr; }
+
+    Journal* AddJournal(SceneObject* object, std::string tag) {
+        auto* journal = object->AddComponent<Journal>();
+        journal->tag = std::move(tag);
+        return journal;
+    }
+
+    Scene scene;
+};
+
+TEST_F(SceneTest, AwakeAllThenStartAllThenUpdates) {
+    scene.SetLoading(true);
+    SceneObject* a = scene.CreateObject("A");
+    SceneObject* b = scene.CreateObject("B");
+    SceneObject* hidden = scene.CreateObject("Hidden");
+    hidden->SetActive(false);
+    AddJournal(a, "a");
+    AddJournal(b, "b");
+    AddJournal(hidden, "h");
+    scene.SetLoading(false);
+    for (SceneObject* root : scene.Roots()) {
+        scene.AwakeTree(*root);
+    }
+    scene.RunUpdates();
+    std::vector<std::string> expected{"a:awake", "b:awake",  "a:start",
+                                      "b:start", "a:update", "b:update"};
+    EXPECT_EQ(Journal::Log(), expected);
+
+    Journal::Log().clear();
+    hidden->SetActive(true);
+    scene.RunUpdates();
+    expected = {"h:awake", "h:start", "a:update", "b:update", "h:update"};
+    EXPECT_EQ(Journal::Log(), expected);
+}
+
+TEST_F(SceneTest, LookupsSkipInactiveObjectsButChildLookupsDoNot) {
+    SceneObject* first = scene.CreateObject("Level");
+    SceneObject* second = scene.CreateObject("Level");
+    Journal* firstJournal = AddJournal(first, "1");
+    Journal* secondJournal = AddJournal(second, "2");
+    SceneObject* child = scene.CreateObject("Flags", first);
+    child->SetActive(false);
+
+    EXPECT_EQ(scene.Find("Level"), first);
+    EXPECT_EQ(scene.FindObjectOfType<Journal>(), firstJournal);
+    first->SetActive(false);
+    EXPECT_EQ(scene.Find("Level"), second);
+    EXPECT_EQ(scene.FindObjectOfType<Journal>(), secondJournal);
+    EXPECT_EQ(scene.Find("Flags"), nullptr);
+    EXPECT_EQ(first->FindChild("Flags"), child);
+    EXPECT_EQ(first->Child(0), child);
+    EXPECT_EQ(first->Child(1), nullptr);
+}
+
+TEST_F(SceneTest, CopyRemapsInternalReferencesAndKeepsOutsideOnes) {
+    SceneObject* outside = scene.CreateObject("Outside");
+    SceneObject* unit = scene.CreateObject("Unit");
+    SceneObject* body = scene.CreateObject("Body", unit);
+    Journal* rootJournal = AddJournal(unit, "root");
+    Journal* bodyJournal = AddJournal(body, "body");
+    rootJournal->target = body;
+    rootJournal->peer = bodyJournal;
+    bodyJournal->target = outside;
+    bodyJournal->count = 7;
+
+    SceneObject* copy = scene.Copy(*unit, {5, 0, 0}, Quat::Identity());
+    ASSERT_NE(copy, unit);
+    SceneObject* copyBody = copy->FindChild("Body");
+    ASSERT_NE(copyBody, nullptr);
+    auto* copyRoot = copy->GetComponent<Journal>();
+    auto* copyBodyJournal = copyBody->GetComponent<Journal>();
+    EXPECT_EQ(copyRoot->target.Get(), copyBody);
+    EXPECT_EQ(copyRoot->peer.Get(), copyBodyJournal);
+    EXPECT_EQ(copyBodyJournal->target.Get(), outside);
+    EXPECT_EQ(copyBodyJournal->count, 7);
+    EXPECT_FLOAT_EQ(copy->Position().x, 5.0f);
+}
+
+TEST_F(SceneTest, CopyOfTemplateIsAnOrdinaryActiveObject) {
+    SceneObject* prefab = scene.CreateTemplate("Ball");
+    AddJournal(prefab, "ball");
+    EXPECT_FALSE(prefab->ActiveInHierarchy());
+    EXPECT_EQ(scene.FindObjectOfType<Journal>(), nullptr);
+    SceneObject* copy = scene.Copy(*prefab, {0, 1, 0}, Quat::Identity());
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(copy->IsTemplate());
+    EXPECT_EQ(scene.FindObjectOfType<Journal>(), copy->GetComponent<Journal>());
+    EXPECT_EQ(Journal::Log(), std::vector<std::string>{"ball:awake"});
+}
+
+TEST_F(SceneTest, DestructionTakesEffectAtEndOfFrame) {
+    SceneObject* block = scene.CreateObject("Block");
+    SceneObject* child = scene.CreateObject("Child", block);
+    Journal* journal = AddJournal(child, "child");
+    ObjectRef blockRef = block;
+    Ref<Journal> journalRef = journal;
+
+    scene.Destroy(block);
+    EXPECT_EQ(blockRef.Get(), block);
+    SceneObject* copy = scene.Copy(*block);
+    EXPECT_NE(copy->FindChild("Child"), nullptr);
+
+    scene.FlushDestroyed();
+    EXPECT_EQ(blockRef.Get(), nullptr);
+    EXPECT_EQ(journalRef.Get(), nullptr);
+    EXPECT_NE(copy->FindChild("Child"), nullptr);
+    SceneObject* reuse = scene.CreateObject("Reuse");
+    EXPECT_EQ(blockRef.Get(), nullptr) << "a reused slot must not revive an old handle";
+    EXPECT_NE(reuse, nullptr);
+}
+
+TEST_F(SceneTest, ParentsCarryChildrenInWorldSpace) {
+    SceneObject* group = scene.CreateObject("Group");
+    SceneObject* unit = scene.CreateObject("Unit", group);
+    unit->SetLocalPosition({1, 0, 0});
+    group->SetPosition({10, 0, 0});
+    group->SetEulerAngles({0, 90, 0});
+    Vec3 world = unit->Position();
+    EXPECT_NEAR(world.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(world.z, -1.0f, 1e-5f);
+
+    uint64_t before = unit->WorldVersion();
+    group->SetPosition({0, 0, 0});
+    EXPECT_NE(unit->WorldVersion(), before);
+
+    unit->SetParent(nullptr);
+    EXPECT_NEAR(unit->Position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(unit->Position().z, -1.0f, 1e-5f);
+    EXPECT_NEAR(unit->EulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(SceneTest, PathsNameTheRootTemplatesWithHash) {
+    SceneObject* levels = scene.CreateObject("Levels");
+    SceneObject* level = scene.CreateObject("Level_03", levels);
+    SceneObject* prefab = scene.CreateTemplate("Ball");
+    SceneObject* body = scene.CreateObject("Body", prefab);
+    EXPECT_EQ(level->Path(), "/Levels/Level_03");
+    EXPECT_EQ(body->Path(), "#Ball/Body");
+    EXPECT_TRUE(body->IsTemplate());
+}
+
+}  // namespace
+}  // namespace hop
