@@ -1,0 +1,306 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <LinearMath/btAabbUtil2.h>
+
+#include "engine/physics/BodySettings.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
+
+namespace hop {
+
+namespace {
+
+// Room kept so the first scenes run without growing the per-step lists.
+constexpr size_t kReservedBodies = 512;
+constexpr size_t kReservedWakeBoxes = 64;
+// A body this close to a changed collider counts as touching it.
+constexpr btScalar kWakeMargin = 0.05f;
+
+}  // namespace
+
+BulletWorld::BulletWorld() {
+    world_.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
+    entries_.reserve(kReservedBodies);
+    freeSlots_.reserve(kReservedBodies);
+    bodies_.reserve(kReservedBodies);
+    wakeBoxes_.reserve(kReservedWakeBoxes);
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& entry : entries_) {
+        if (entry && entry->inWorld) {
+            world_.removeRigidBody(&entry->body);
+        }
+    }
+}
+
+PhysicsEntry* BulletWorld::Find(uint32_t slot, ComponentId owner) const {
+    if (slot >= entries_.size() || !entries_[slot] || !(entries_[slot]->owner == owner)) {
+        return nullptr;
+    }
+    return entries_[slot].get();
+}
+
+PhysicsEntry& BulletWorld::Create(ComponentId owner, bool isBody, uint32_t& slot) {
+    if (freeSlots_.empty()) {
+        slot = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    entries_[slot] = std::make_unique<PhysicsEntry>();
+    PhysicsEntry& entry = *entries_[slot];
+    entry.isBody = isBody;
+    entry.owner = owner;
+    return entry;
+}
+
+void BulletWorld::Drop(uint32_t slot) {
+    PhysicsEntry& entry = *entries_[slot];
+    if (entry.inWorld) {
+        QueueWake(entry.body);
+        RemoveFromWorld(entry);
+    }
+    entries_[slot].reset();
+    freeSlots_.push_back(slot);
+}
+
+void BulletWorld::Release(uint32_t slot, ComponentId owner) {
+    if (Find(slot, owner)) {
+        Drop(slot);
+    }
+}
+
+void BulletWorld::SyncBeforeStep(const Scene& scene) {
+    ++stamp_;
+    bodies_.clear();
+    // Statics first, so a scene's ground is in the world before the bodies that land on it.
+    SyncColliders(scene, TypeIdOf<BoxCollider>());
+    SyncColliders(scene, TypeIdOf<SphereCollider>());
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<RigidBody>())) {
+        auto* rigidBody = static_cast<RigidBody*>(scene.Get(id));
+        if (rigidBody && rigidBody->Object().ActiveInHierarchy()) {
+            SyncBody(*rigidBody);
+        }
+    }
+    // Whatever this pass did not find was removed, switched off, or is a collider whose object
+    // gained a RigidBody.
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot] && entries_[slot]->seenStamp != stamp_) {
+            Drop(slot);
+        }
+    }
+    WakeQueued();
+}
+
+void BulletWorld::SyncColliders(const Scene& scene, ComponentTypeId type) {
+    for (ComponentId id : scene.ComponentsOfType(type)) {
+        Component* component = scene.Get(id);
+        if (!component) {
+            continue;
+        }
+        const SceneObject& object = component->Object();
+        // A collider on a RigidBody's object is that body's shape, not a static of its own.
+        if (object.ActiveInHierarchy() && !object.GetComponent<RigidBody>()) {
+            SyncStatic(*static_cast<Collider*>(component));
+        }
+    }
+}
+
+void BulletWorld::SyncStatic(Collider& collider) {
+    const SceneObject& object = collider.Object();
+    PhysicsEntry* entry = Find(collider.physicsSlot_, collider.Id());
+    bool fresh = entry == nullptr;
+    if (fresh) {
+        entry = &Create(collider.Id(), false, collider.physicsSlot_);
+    }
+    entry->seenStamp = stamp_;
+    ShapeInputs inputs = ReadShapeInputs(&collider, object);
+    if (!fresh && inputs.SameAs(entry->inputs)) {
+        return;
+    }
+    // Moved, resized or new: whatever rests on it or sleeps where it now is must notice.
+    entry->inputs = inputs;
+    ShapeDesc desc = DescribeShape(&collider, object);
+    bool reshaped = fresh || !desc.SameShape(entry->shape);
+    if (entry->inWorld) {
+        QueueWake(entry->body);
+        if (reshaped) {
+            RemoveFromWorld(*entry);
+        }
+    }
+    if (reshaped) {
+        entry->body.setCollisionShape(ApplyShape(*entry, desc));
+    }
+    entry->shape = desc;
+    entry->body.setWorldTransform(BodyPose(object, desc.offset));
+    if (entry->inWorld) {
+        world_.updateSingleAabb(&entry->body);
+    } else {
+        AddToWorld(*entry);
+    }
+    QueueWake(entry->body);
+}
+
+void BulletWorld::SyncBody(RigidBody& rigidBody) {
+    const SceneObject& object = rigidBody.Object();
+    PhysicsEntry* entry = Find(rigidBody.physicsSlot_, rigidBody.Id());
+    bool fresh = entry == nullptr;
+    if (fresh) {
+        entry = &Create(rigidBody.Id(), true, rigidBody.physicsSlot_);
+    }
+    entry->seenStamp = stamp_;
+    btRigidBody& body = entry->body;
+
+    const Collider* collider = FirstCollider(object);
+    ShapeInputs inputs = ReadShapeInputs(collider, object);
+    bool changed = fresh || !inputs.SameAs(entry->inputs);
+    ShapeDesc desc = changed ? DescribeShape(collider, object) : entry->shape;
+    bool reshaped = fresh || !desc.SameShape(entry->shape);
+    bool resettled = fresh || entry->mass != rigidBody.mass_ ||
+                     entry->useGravity != rigidBody.useGravity_ ||
+                     entry->isKinematic != rigidBody.isKinematic_;
+    bool moved = fresh || inputs.worldVersion != entry->inputs.worldVersion ||
+                 !desc.offset.SameBits(entry->shape.offset);
+    // Bullet wants a body out of the world while its shape or mass changes.
+    if ((reshaped || resettled) && entry->inWorld) {
+        QueueWake(body);
+        RemoveFromWorld(*entry);
+    }
+    if (reshaped) {
+        body.setCollisionShape(ApplyShape(*entry, desc));
+    }
+    entry->shape = desc;
+    entry->inputs = inputs;
+    if (reshaped || resettled) {
+        entry->mass = rigidBody.mass_;
+        entry->useGravity = rigidBody.useGravity_;
+        entry->isKinematic = rigidBody.isKinematic_;
+        SetBodyMass(body, rigidBody.mass_, rigidBody.useGravity_, rigidBody.isKinematic_);
+    }
+    if (fresh || entry->constraints != rigidBody.constraints_) {
+        entry->constraints = rigidBody.constraints_;
+        SetBodyConstraints(body, rigidBody.constraints_);
+    }
+    if (moved) {
+        // Code moved the object (or a parent): the body jumps there, keeping its velocity.
+        btTransform pose = BodyPose(object, desc.offset);
+        body.setWorldTransform(pose);
+        // A kinematic body keeps its previous pose here so Bullet derives its velocity from the
+        // move; a new one has no previous pose to come from.
+        if (!rigidBody.isKinematic_ || fresh) {
+            body.setInterpolationWorldTransform(pose);
+        }
+        if (!rigidBody.isKinematic_) {
+            body.activate(true);
+        }
+    }
+    if (!entry->inWorld) {
+        AddToWorld(*entry);
+    }
+    ApplyPending(*entry, rigidBody, fresh);
+    if (!rigidBody.isKinematic_) {
+        bodies_.push_back({entry, &rigidBody, body.isActive()});
+    }
+}
+
+void BulletWorld::ApplyPending(PhysicsEntry& entry, RigidBody& rigidBody, bool fresh) {
+    btRigidBody& body = entry.body;
+    if (!rigidBody.isKinematic_) {
+        if (rigidBody.velocityPending_ || fresh) {
+            body.activate(true);
+            body.setLinearVelocity(ToBullet(rigidBody.velocity_) * body.getLinearFactor());
+        }
+        if (!rigidBody.pendingImpulse_.SameBits(Vec3{})) {
+            body.activate(true);
+            body.applyCentralImpulse(ToBullet(rigidBody.pendingImpulse_));
+        }
+        if (!rigidBody.pendingForce_.SameBits(Vec3{})) {
+            // Bullet clears forces after each step: this one acts during exactly one.
+            body.activate(true);
+            body.applyCentralForce(ToBullet(rigidBody.pendingForce_));
+        }
+    }
+    rigidBody.velocityPending_ = false;
+    rigidBody.pendingImpulse_ = {};
+    rigidBody.pendingForce_ = {};
+}
+
+void BulletWorld::AddToWorld(PhysicsEntry& entry) {
+    btRigidBody& body = entry.body;
+    world_.addRigidBody(&body);
+    entry.inWorld = true;
+    if (body.isKinematicObject()) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else if (entry.isBody) {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+    }
+}
+
+void BulletWorld::RemoveFromWorld(PhysicsEntry& entry) {
+    world_.removeRigidBody(&entry.body);
+    entry.inWorld = false;
+}
+
+void BulletWorld::Step(btScalar dt) {
+    // No substeps: exactly one step of dt.
+    world_.stepSimulation(dt, 0, dt);
+}
+
+void BulletWorld::WriteBack() {
+    for (const LiveBody& live : bodies_) {
+        const btRigidBody& body = live.entry->body;
+        // A body asleep before and after the step has not moved; one that fell asleep during
+        // it still has its last motion to write.
+        if (live.wasActive || body.isActive()) {
+            const btTransform& pose = body.getWorldTransform();
+            Quat rotation = ToQuat(pose.getRotation());
+            SceneObject& object = live.rigidBody->Object();
+            object.SetPosition(ToVec3(pose.getOrigin()) -
+                               rotation.Rotate(live.entry->shape.offset));
+            object.SetRotation(rotation);
+            live.entry->inputs.worldVersion = object.WorldVersion();
+        }
+        live.rigidBody->velocity_ = ToVec3(body.getLinearVelocity());
+    }
+}
+
+void BulletWorld::QueueWake(const btRigidBody& body) {
+    WakeBox box;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), box.min, box.max);
+    btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    box.min -= margin;
+    box.max += margin;
+    wakeBoxes_.push_back(box);
+}
+
+void BulletWorld::WakeQueued() {
+    if (wakeBoxes_.empty()) {
+        return;
+    }
+    for (const LiveBody& live : bodies_) {
+        btRigidBody& body = live.entry->body;
+        if (body.isActive()) {
+            continue;
+        }
+        btVector3 min;
+        btVector3 max;
+        body.getAabb(min, max);
+        for (const WakeBox& box : wakeBoxes_) {
+            if (TestAabbAgainstAabb2(min, max, box.min, box.max)) {
+                body.activate(true);
+                break;
+            }
+        }
+    }
+    wakeBoxes_.clear();
+}
+
+}  // namespace hop

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsEntry.h"
+#include "engine/scene/Ids.h"
+
+namespace hop {
+
+class Collider;
+class RigidBody;
+class Scene;
+
+/// The Bullet side of PhysicsWorld: the dynamics world and an entry (body and shapes) for every
+/// live physics component on an active object. Entries are made and updated lazily in the sync
+/// before each step, so settings written after AddComponent or by the scene loader apply.
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    /// Brings the scene's physics components into the world: new ones get bodies, poses and
+    /// shapes written by code reach them, removed or switched-off ones leave.
+    void SyncBeforeStep(const Scene& scene);
+    /// One Bullet step of dt seconds.
+    void Step(btScalar dt);
+    /// Writes the moving bodies' poses and velocities back to their objects and components.
+    void WriteBack();
+    /// Drops the entry in slot if it still belongs to owner.
+    void Release(uint32_t slot, ComponentId owner);
+
+private:
+    /// A moving body found live in this step's sync.
+    struct LiveBody {
+        PhysicsEntry* entry;
+        RigidBody* rigidBody;
+        bool wasActive;
+    };
+    /// A region whose sleeping bodies must wake: something there moved, changed or left.
+    struct WakeBox {
+        btVector3 min;
+        btVector3 max;
+    };
+
+    PhysicsEntry* Find(uint32_t slot, ComponentId owner) const;
+    PhysicsEntry& Create(ComponentId owner, bool isBody, uint32_t& slot);
+    void Drop(uint32_t slot);
+    void SyncColliders(const Scene& scene, ComponentTypeId type);
+    void SyncStatic(Collider& collider);
+    void SyncBody(RigidBody& rigidBody);
+    void ApplyPending(PhysicsEntry& entry, RigidBody& rigidBody, bool fresh);
+    void AddToWorld(PhysicsEntry& entry);
+    void RemoveFromWorld(PhysicsEntry& entry);
+    void QueueWake(const btRigidBody& body);
+    void WakeQueued();
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    std::vector<std::unique_ptr<PhysicsEntry>> entries_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<LiveBody> bodies_;
+    std::vector<WakeBox> wakeBoxes_;
+    uint64_t stamp_ = 0;
+};
+
+}  // namespace hop
