@@ -1,0 +1,142 @@
+#include "app/sim/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace hop {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+struct ScriptError {
+    std::string message;
+};
+
+float Coordinate(const ordered_json& value, const std::string& path) {
+    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        throw ScriptError{path + ": expected a number"};
+    }
+    return value.get<float>();
+}
+
+ScriptEvent ParseEntry(const ordered_json& entry, const std::string& path) {
+    if (!entry.is_object()) {
+        throw ScriptError{path + ": expected an object"};
+    }
+    ScriptEvent event;
+    auto frame = entry.find("frame");
+    if (frame == entry.end() || !frame->is_number_integer() || frame->get<int64_t>() < 0) {
+        throw ScriptError{path + ".frame: expected a frame number of 0 or more"};
+    }
+    event.frame = frame->get<int64_t>();
+    int kinds = 0;
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "frame") {
+            continue;
+        }
+        std::string where = path + "." + key;
+        ++kinds;
+        if (key == "press") {
+            event.kind = ScriptEvent::Kind::Press;
+            if (value == true) {
+                event.atCentre = true;
+            } else if (value.is_array() && value.size() == 2) {
+                event.x = Coordinate(value[0], where + "[0]");
+                event.y = Coordinate(value[1], where + "[1]");
+            } else {
+                throw ScriptError{where + ": expected [x, y] or true"};
+            }
+        } else if (key == "button") {
+            event.kind = ScriptEvent::Kind::Button;
+            if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+                throw ScriptError{where + ": expected an operation name"};
+            }
+            event.operation = value.get<std::string>();
+        } else if (key == "dt") {
+            event.kind = ScriptEvent::Kind::FrameTime;
+            if (!value.is_number() || !(value.get<double>() > 0.0) ||
+                !std::isfinite(value.get<double>())) {
+                throw ScriptError{where + ": expected a frame time above 0 seconds"};
+            }
+            event.frameTime = value.get<double>();
+        } else {
+            throw ScriptError{where + ": unknown key (expected press, button or dt)"};
+        }
+    }
+    if (kinds != 1) {
+        throw ScriptError{path + ": needs exactly one of press, button or dt"};
+    }
+    return event;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Read(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the input script";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& label,
+                                              std::string& error) {
+    ordered_json document;
+    try {
+        document = ordered_json::parse(text);
+    } catch (const ordered_json::parse_error& fault) {
+        error = label + ": malformed JSON: " + fault.what();
+        return std::nullopt;
+    }
+    if (!document.is_array()) {
+        error = label + ": expected a list of events";
+        return std::nullopt;
+    }
+    InputScript script;
+    try {
+        for (size_t i = 0; i < document.size(); ++i) {
+            script.events.push_back(ParseEntry(document[i], "[" + std::to_string(i) + "]"));
+        }
+    } catch (const ScriptError& fault) {
+        error = label + ": " + fault.message;
+        return std::nullopt;
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::string InputScript::ToJson() const {
+    ordered_json list = ordered_json::array();
+    for (const ScriptEvent& event : events) {
+        ordered_json entry = {{"frame", event.frame}};
+        switch (event.kind) {
+            case ScriptEvent::Kind::Press:
+                entry["press"] =
+                    event.atCentre ? ordered_json(true) : ordered_json::array({event.x, event.y});
+                break;
+            case ScriptEvent::Kind::Button:
+                entry["button"] = event.operation;
+                break;
+            case ScriptEvent::Kind::FrameTime:
+                entry["dt"] = event.frameTime;
+                break;
+        }
+        list.push_back(std::move(entry));
+    }
+    std::string text = "[\n";
+    for (size_t i = 0; i < list.size(); ++i) {
+        text += "  " + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
+    }
+    return text + "]\n";
+}
+
+}  // namespace hop

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hop {
+
+/// The command line of `hopstack sim`.
+struct SimOptions {
+    std::string scenePath;
+    std::string storePath;
+    bool memoryStore = false;
+    std::vector<std::pair<std::string, int32_t>> storeWrites;
+    uint64_t seed = 0;
+    double frameTime = 1.0 / 60.0;
+    std::optional<int64_t> frames;
+    double maxSeconds = 600.0;
+    int32_t levels = 1;
+    std::string inputPath;
+    std::optional<float> botSkill;
+    std::string recordPath;
+    std::string dumpPath;
+    bool summary = false;
+
+    /// Reads the arguments after "sim"; nullopt with a one-line error on a bad one.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args,
+                                           std::string& error);
+};
+
+}  // namespace hop

@@ -1,0 +1,153 @@
+#include "app/sim/SimSession.h"
+
+#include <cstdio>
+
+#include "engine/platform/Runtime.h"
+#include "game/LevelReport.h"
+
+namespace hop {
+
+namespace {
+
+/// Time after the outcome for the end screen and the confetti to run their course.
+constexpr double kAfterOutcomeSeconds = 4.0;
+/// Game time is a sum of frame times; compare with a little slack so 60 frames make 1 s.
+constexpr double kTimeSlack = 1e-9;
+constexpr const char* kPlayAgain = "OpenAgain";
+
+ScriptEvent Click(const char* operation) {
+    ScriptEvent event;
+    event.kind = ScriptEvent::Kind::Button;
+    event.operation = operation;
+    return event;
+}
+
+}  // namespace
+
+SimSession::SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script)
+    : options_(options), runtime_(runtime), script_(script) {
+    if (options.botSkill) {
+        bot_.emplace(*options.botSkill, options.seed);
+    }
+}
+
+bool SimSession::Run(std::ostream& out, std::string& error) {
+    while (!ShouldStop()) {
+        double frameTime = FeedInput(runtime_.FramesRun());
+        if (!runtime_.Frame(frameTime, error)) {
+            return false;
+        }
+        WatchEvents();
+        FinishLevelIfDue(out);
+    }
+    // A run cut short by --frames or --max-seconds still reports the level it was playing.
+    if (options_.summary && !level_.reported) {
+        PrintSummary(out);
+    }
+    return true;
+}
+
+bool SimSession::ShouldStop() const {
+    if (options_.frames) {
+        return runtime_.FramesRun() >= *options_.frames;
+    }
+    return done_ || runtime_.Time() >= options_.maxSeconds - kTimeSlack;
+}
+
+double SimSession::FeedInput(int64_t frame) {
+    double frameTime = options_.frameTime;
+    for (; nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame;
+         ++nextScripted_) {
+        Apply(script_.events[nextScripted_], frame, frameTime);
+    }
+    if (bot_) {
+        BotInput decided = bot_->Decide(runtime_.GetScene(), runtime_.Time());
+        if (decided.tap) {
+            ScriptEvent press;
+            press.atCentre = true;
+            Apply(press, frame, frameTime);
+        }
+        if (decided.button) {
+            Apply(Click(decided.button), frame, frameTime);
+        }
+    }
+    if (clickPlayAgain_) {
+        Apply(Click(kPlayAgain), frame, frameTime);
+        clickPlayAgain_ = false;
+    }
+    return frameTime;
+}
+
+void SimSession::Apply(ScriptEvent event, int64_t frame, double& frameTime) {
+    Input& input = runtime_.GetInput();
+    switch (event.kind) {
+        case ScriptEvent::Kind::Press: {
+            ScreenPoint at{event.x, event.y};
+            if (event.atCentre) {
+                at = {input.ScreenSize().x / 2.0f, input.ScreenSize().y / 2.0f};
+            }
+            input.QueuePointerDown(at);
+            input.QueuePointerUp(at);
+            break;
+        }
+        case ScriptEvent::Kind::Button:
+            input.QueueButtonClick(event.operation);
+            break;
+        case ScriptEvent::Kind::FrameTime:
+            frameTime = event.frameTime;
+            break;
+    }
+    event.frame = frame;
+    recorded_.events.push_back(std::move(event));
+}
+
+void SimSession::WatchEvents() {
+    const auto& events = runtime_.Events().All();
+    for (; eventsSeen_ < events.size(); ++eventsSeen_) {
+        const Event& event = events[eventsSeen_];
+        if (event.kind == EventKind::Outcome && !level_.decided) {
+            level_.decided = true;
+            level_.won = event.flag;
+            level_.decidedAt = runtime_.Time();
+        } else if (event.kind == EventKind::Reload) {
+            level_ = LevelRun{runtime_.FramesRun(), runtime_.Time(), WallClock::now()};
+        }
+    }
+}
+
+void SimSession::FinishLevelIfDue(std::ostream& out) {
+    if (options_.frames || !level_.decided || level_.reported ||
+        runtime_.Time() - level_.decidedAt < kAfterOutcomeSeconds - kTimeSlack) {
+        return;
+    }
+    if (options_.summary) {
+        PrintSummary(out);
+    }
+    level_.reported = true;
+    if (++levelsDone_ >= options_.levels) {
+        done_ = true;
+    } else {
+        clickPlayAgain_ = true;
+    }
+}
+
+void SimSession::PrintSummary(std::ostream& out) const {
+    LevelReport report = ReadLevelReport(runtime_.GetScene());
+    auto wall =
+        std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::now() - level_.wallStart);
+    const char* outcome = !level_.decided ? "none" : level_.won ? "won" : "lost";
+    char line[256];
+    if (report.known) {
+        std::snprintf(line, sizeof line, "level %d %s blocks %d units %d v %d", report.level,
+                      outcome, report.blocksPlaced, report.playerUnits, report.enemyUnits);
+    } else {
+        std::snprintf(line, sizeof line, "level - %s blocks - units - v -", outcome);
+    }
+    out << line;
+    std::snprintf(line, sizeof line, " frames %lld seconds %.3f wall-ms %lld\n",
+                  static_cast<long long>(runtime_.FramesRun() - level_.firstFrame),
+                  runtime_.Time() - level_.startTime, static_cast<long long>(wall.count()));
+    out << line;
+}
+
+}  // namespace hop

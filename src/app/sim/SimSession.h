@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/sim/InputScript.h"
+#include "app/sim/SimOptions.h"
+#include "game/bot/Bot.h"
+
+namespace hop {
+
+class Runtime;
+
+/// One headless run: feeds the script, the bot and the play-again clicks into the runtime frame
+/// by frame, watches for each level's outcome and prints the summary lines.
+class SimSession {
+public:
+    SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script);
+
+    /// Runs until the options say stop; false with a one-line error if the scene failed.
+    bool Run(std::ostream& out, std::string& error);
+    /// Every input the run was fed, as a replayable script.
+    const InputScript& Recorded() const { return recorded_; }
+
+private:
+    using WallClock = std::chrono::steady_clock;
+
+    /// One level being played: where it began and when its outcome was decided.
+    struct LevelRun {
+        int64_t firstFrame = 0;
+        double startTime = 0.0;
+        WallClock::time_point wallStart = WallClock::now();
+        bool decided = false;
+        bool won = false;
+        bool reported = false;
+        double decidedAt = 0.0;
+    };
+
+    bool ShouldStop() const;
+    double FeedInput(int64_t frame);
+    void Apply(ScriptEvent event, int64_t frame, double& frameTime);
+    void WatchEvents();
+    void FinishLevelIfDue(std::ostream& out);
+    void PrintSummary(std::ostream& out) const;
+
+    const SimOptions& options_;
+    Runtime& runtime_;
+    const InputScript& script_;
+    std::optional<Bot> bot_;
+    InputScript recorded_;
+    size_t nextScripted_ = 0;
+    size_t eventsSeen_ = 0;
+    int32_t levelsDone_ = 0;
+    bool clickPlayAgain_ = false;
+    bool done_ = false;
+    LevelRun level_;
+};
+
+}  // namespace hop

@@ -1,0 +1,85 @@
+#include "engine/platform/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+#include "engine/serial/SceneFile.h"
+#include "engine/ui/Button.h"
+
+namespace hop {
+
+Runtime::Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed)
+    : file_(file), store_(store), scene_(std::make_unique<Scene>()) {
+    EngineContext& engine = Engine();
+    engine = EngineContext{};
+    engine.random.Seed(seed);
+    engine.scene = scene_.get();
+    engine.input = &input_;
+    engine.store = &store_;
+    engine.events = &events_;
+    engine.routines = &routines_;
+}
+
+Runtime::~Runtime() {
+    // A newer runtime may have taken over the context: tear down in our own, then give theirs
+    // back.
+    EngineContext& engine = Engine();
+    EngineContext current = engine;
+    bool ours = current.scene == scene_.get();
+    engine.scene = scene_.get();
+    engine.physics = physics_.get();
+    engine.routines = &routines_;
+    engine.events = &events_;
+    engine.input = &input_;
+    engine.store = &store_;
+    routines_.StopAll();
+    scene_.reset();
+    physics_.reset();
+    engine = ours ? EngineContext{} : current;
+}
+
+double Runtime::Time() const {
+    return Engine().clock.time;
+}
+
+bool Runtime::Load(std::string& error) {
+    return Rebuild(error);
+}
+
+bool Runtime::Rebuild(std::string& error) {
+    // The old scene's bodies leave with their objects before the world they live in goes.
+    scene_->ClearForReload();
+    physics_ = std::make_unique<PhysicsWorld>();
+    Engine().physics = physics_.get();
+    return file_.Build(*scene_, error);
+}
+
+bool Runtime::Frame(double realDeltaTime, std::string& error) {
+    EngineContext& engine = Engine();
+    double frameTime = std::isfinite(realDeltaTime) ? realDeltaTime : 0.0;
+    frameTime = std::clamp(frameTime, 0.0, Clock::kMaxFrameTime);
+    engine.clock.frame = framesRun_;
+    engine.clock.deltaTime = static_cast<float>(frameTime);
+    engine.clock.time += frameTime;
+
+    input_.Poll();
+    DispatchButtonClicks();
+    physics_->Simulate(frameTime);
+    scene_->RunUpdates();
+    routines_.ResumeDue(engine.clock.time);
+    scene_->FlushDestroyed();
+    ++framesRun_;
+
+    if (!scene_->PendingReload().empty()) {
+        Event reload;
+        reload.frame = engine.clock.frame;
+        reload.kind = EventKind::Reload;
+        events_.Add(std::move(reload));
+        return Rebuild(error);
+    }
+    return true;
+}
+
+}  // namespace hop

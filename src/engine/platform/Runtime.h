@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/events/EventLog.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace hop {
+
+class KeyValueStore;
+class PhysicsWorld;
+class SceneFile;
+
+/// Runs a scene frame by frame in the engine's fixed order: input, physics steps, updates,
+/// delayed routines, end of frame (removals, reload). It owns the scene and fills in the
+/// engine's context for as long as it lives.
+class Runtime {
+public:
+    /// A runtime playing file with store as the persistent store, seeded for its random numbers.
+    Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Builds the scene for the first time; false with a one-line error when the file is bad.
+    bool Load(std::string& error);
+    /// Runs one frame that took realDeltaTime seconds (clamped to the longest frame allowed);
+    /// false with a one-line error if a reload could not build the scene.
+    bool Frame(double realDeltaTime, std::string& error);
+
+    /// The scene being played.
+    Scene& GetScene() { return *scene_; }
+    /// The input queue the platform or a script fills.
+    Input& GetInput() { return input_; }
+    /// Everything the game reported.
+    EventLog& Events() { return events_; }
+    /// Number of frames run so far.
+    int64_t FramesRun() const { return framesRun_; }
+    /// Game time at the start of the last frame run.
+    double Time() const;
+
+private:
+    bool Rebuild(std::string& error);
+
+    const SceneFile& file_;
+    KeyValueStore& store_;
+    Input input_;
+    EventLog events_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Scene> scene_;
+    int64_t framesRun_ = 0;
+};
+
+}  // namespace hop

@@ -1,0 +1,9 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace hop {
+
+void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
+    v.Visit("material", material);
+}
+
+}  // namespace hop

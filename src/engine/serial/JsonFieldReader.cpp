@@ -1,0 +1,265 @@
+#include "engine/serial/JsonFieldReader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene/Scene.h"
+
+namespace hop {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+float ReadFloat(const ordered_json& value, const std::string& path) {
+    if (!value.is_number()) {
+        throw SceneError(path, "expected a number");
+    }
+    double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        throw SceneError(path, "number out of range");
+    }
+    return static_cast<float>(number);
+}
+
+float ChannelOf(const ordered_json& value, size_t index, const std::string& path) {
+    float channel = ReadFloat(value[index], path + "[" + std::to_string(index) + "]");
+    if (channel < 0.0f || channel > 1.0f) {
+        throw SceneError(path, "colour channels lie between 0 and 1");
+    }
+    return channel;
+}
+
+}  // namespace
+
+Vec3 ReadVec3(const ordered_json& value, const std::string& path) {
+    if (!value.is_array() || value.size() != 3) {
+        throw SceneError(path, "expected [x, y, z]");
+    }
+    return {ReadFloat(value[0], path + "[0]"), ReadFloat(value[1], path + "[1]"),
+            ReadFloat(value[2], path + "[2]")};
+}
+
+JsonFieldReader::JsonFieldReader(const ordered_json& fields, std::string jsonPath,
+                                 const FieldResolvers& resolve)
+    : fields_(fields), jsonPath_(std::move(jsonPath)), resolve_(resolve) {
+    if (!fields_.is_object()) {
+        throw SceneError(jsonPath_, "expected an object of fields");
+    }
+}
+
+void JsonFieldReader::ReadInto(Component& component) {
+    component.Reflect(*this);
+    RejectUnknown(component.TypeName());
+}
+
+void JsonFieldReader::RejectUnknown(const char* typeName) const {
+    for (const auto& [key, value] : fields_.items()) {
+        if (std::find(used_.begin(), used_.end(), key) == used_.end()) {
+            throw SceneError(jsonPath_ + "." + key, std::string("no such field on ") + typeName);
+        }
+    }
+}
+
+const ordered_json* JsonFieldReader::Take(const char* name) {
+    auto found = fields_.find(name);
+    if (found == fields_.end()) {
+        return nullptr;
+    }
+    used_.emplace_back(name);
+    return &*found;
+}
+
+std::string JsonFieldReader::PathOf(const char* name) const {
+    return jsonPath_ + "." + name;
+}
+
+void JsonFieldReader::Visit(const char* name, bool& value) {
+    if (const ordered_json* json = Take(name)) {
+        if (!json->is_boolean()) {
+            throw SceneError(PathOf(name), "expected true or false");
+        }
+        value = json->get<bool>();
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, int32_t& value) {
+    if (const ordered_json* json = Take(name)) {
+        if (!json->is_number_integer()) {
+            throw SceneError(PathOf(name), "expected a whole number");
+        }
+        int64_t number = json->get<int64_t>();
+        if (json->is_number_unsigned() && json->get<uint64_t>() > INT32_MAX) {
+            throw SceneError(PathOf(name), "whole number out of the 32-bit range");
+        }
+        if (number < INT32_MIN || number > INT32_MAX) {
+            throw SceneError(PathOf(name), "whole number out of the 32-bit range");
+        }
+        value = static_cast<int32_t>(number);
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, float& value) {
+    if (const ordered_json* json = Take(name)) {
+        value = ReadFloat(*json, PathOf(name));
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, std::string& value) {
+    if (const ordered_json* json = Take(name)) {
+        if (!json->is_string()) {
+            throw SceneError(PathOf(name), "expected a string");
+        }
+        value = json->get<std::string>();
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, Vec3& value) {
+    if (const ordered_json* json = Take(name)) {
+        value = ReadVec3(*json, PathOf(name));
+    }
+}
+
+Color ReadColor(const ordered_json& value, const std::string& path) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        throw SceneError(path, "expected a colour [r, g, b] or [r, g, b, a]");
+    }
+    return {ChannelOf(value, 0, path), ChannelOf(value, 1, path), ChannelOf(value, 2, path),
+            value.size() == 4 ? ChannelOf(value, 3, path) : 1.0f};
+}
+
+void JsonFieldReader::Visit(const char* name, Color& value) {
+    if (const ordered_json* json = Take(name)) {
+        value = ReadColor(*json, PathOf(name));
+    }
+}
+
+Material JsonFieldReader::ResolveMaterial(const ordered_json& value,
+                                          const std::string& path) const {
+    if (!value.is_string()) {
+        throw SceneError(path, "expected the name of a material");
+    }
+    const Material* material = resolve_.material(value.get<std::string>());
+    if (!material) {
+        throw SceneError(path, "no material named \"" + value.get<std::string>() + "\"");
+    }
+    return *material;
+}
+
+void JsonFieldReader::Visit(const char* name, Material& value) {
+    if (const ordered_json* json = Take(name)) {
+        value = ResolveMaterial(*json, PathOf(name));
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, std::vector<Material>& value) {
+    const ordered_json* json = Take(name);
+    if (!json) {
+        return;
+    }
+    if (!json->is_array()) {
+        throw SceneError(PathOf(name), "expected a list of material names");
+    }
+    value.clear();
+    for (size_t i = 0; i < json->size(); ++i) {
+        value.push_back(ResolveMaterial((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]"));
+    }
+}
+
+SceneObject* JsonFieldReader::ResolveObject(const ordered_json& value,
+                                            const std::string& path) const {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    if (!value.is_string()) {
+        throw SceneError(path,
+                         "expected a reference path (\"/Root/Child\", \"#Template\") or null");
+    }
+    const auto& text = value.get_ref<const std::string&>();
+    SceneObject* object = resolve_.object(text);
+    if (!object) {
+        throw SceneError(path, "reference \"" + text + "\" names no object");
+    }
+    return object;
+}
+
+ComponentId JsonFieldReader::ResolveComponent(const ordered_json& value, const std::string& path,
+                                              ComponentTypeId type) const {
+    SceneObject* object = ResolveObject(value, path);
+    if (!object) {
+        return {};
+    }
+    for (const auto& component : object->Components()) {
+        if (component->TypeId() == type) {
+            return component->Id();
+        }
+    }
+    const ComponentTypeInfo* info = ComponentRegistry::Get().Find(type);
+    std::string message = "\"";
+    message += value.get<std::string>();
+    message += "\" has no ";
+    message += info ? info->name : std::string("such");
+    message += " component";
+    throw SceneError(path, message);
+}
+
+void JsonFieldReader::Visit(const char* name, ObjectRef& value) {
+    if (const ordered_json* json = Take(name)) {
+        value = ResolveObject(*json, PathOf(name));
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, std::vector<ObjectRef>& value) {
+    const ordered_json* json = Take(name);
+    if (!json) {
+        return;
+    }
+    if (!json->is_array()) {
+        throw SceneError(PathOf(name), "expected a list of references");
+    }
+    value.clear();
+    for (size_t i = 0; i < json->size(); ++i) {
+        value.emplace_back(ResolveObject((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]"));
+    }
+}
+
+void JsonFieldReader::VisitComponent(const char* name, ComponentId& value, ComponentTypeId type) {
+    if (const ordered_json* json = Take(name)) {
+        value = ResolveComponent(*json, PathOf(name), type);
+    }
+}
+
+void JsonFieldReader::VisitComponentList(const char* name, ComponentRefList& list,
+                                         ComponentTypeId type) {
+    const ordered_json* json = Take(name);
+    if (!json) {
+        return;
+    }
+    if (!json->is_array()) {
+        throw SceneError(PathOf(name), "expected a list of references");
+    }
+    list.Resize(json->size());
+    for (size_t i = 0; i < json->size(); ++i) {
+        list.At(i) =
+            ResolveComponent((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]", type);
+    }
+}
+
+void JsonFieldReader::VisitStructList(const char* name, StructList& list) {
+    const ordered_json* json = Take(name);
+    if (!json) {
+        return;
+    }
+    if (!json->is_array()) {
+        throw SceneError(PathOf(name), "expected a list");
+    }
+    list.Resize(json->size());
+    for (size_t i = 0; i < json->size(); ++i) {
+        std::string elementPath = PathOf(name) + "[" + std::to_string(i) + "]";
+        JsonFieldReader element((*json)[i], elementPath, resolve_);
+        list.ReflectAt(i, element);
+        element.RejectUnknown(name);
+    }
+}
+
+}  // namespace hop

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace hop {
+
+class SceneObject;
+
+/// A scene file fault: the JSON path and what is wrong with it.
+struct SceneError : std::runtime_error {
+    SceneError(const std::string& path, const std::string& what)
+        : std::runtime_error(path + ": " + what) {}
+};
+
+/// Finds the object a reference path names ("/Root/Child", "#Template/Child"), or nullptr.
+using PathResolver = std::function<SceneObject*(const std::string& path)>;
+
+/// Finds a material of the scene's table by name, or nullptr.
+using MaterialResolver = std::function<const Material*(const std::string& name)>;
+
+/// How the reader turns names and paths into the things they name.
+struct FieldResolvers {
+    PathResolver object;
+    MaterialResolver material;
+};
+
+/// Sets a component's reflected fields from a scene file's "fields" object, rejecting unknown
+/// fields, wrong types and dangling references with the JSON path of the fault.
+class JsonFieldReader final : public FieldVisitor {
+public:
+    JsonFieldReader(const nlohmann::ordered_json& fields, std::string jsonPath,
+                    const FieldResolvers& resolve);
+
+    /// Reads every field of component, then fails on any field it does not have.
+    void ReadInto(Component& component);
+
+    void Visit(const char* name, bool& value) override;
+    void Visit(const char* name, int32_t& value) override;
+    void Visit(const char* name, float& value) override;
+    void Visit(const char* name, std::string& value) override;
+    void Visit(const char* name, Vec3& value) override;
+    void Visit(const char* name, Color& value) override;
+    void Visit(const char* name, Material& value) override;
+    void Visit(const char* name, std::vector<Material>& value) override;
+    void Visit(const char* name, ObjectRef& value) override;
+    void Visit(const char* name, std::vector<ObjectRef>& value) override;
+    void VisitComponent(const char* name, ComponentId& value, ComponentTypeId type) override;
+    void VisitComponentList(const char* name, ComponentRefList& list,
+                            ComponentTypeId type) override;
+    void VisitStructList(const char* name, StructList& list) override;
+
+private:
+    const nlohmann::ordered_json* Take(const char* name);
+    std::string PathOf(const char* name) const;
+    SceneObject* ResolveObject(const nlohmann::ordered_json& value, const std::string& path) const;
+    ComponentId ResolveComponent(const nlohmann::ordered_json& value, const std::string& path,
+                                 ComponentTypeId type) const;
+    Material ResolveMaterial(const nlohmann::ordered_json& value, const std::string& path) const;
+    void RejectUnknown(const char* typeName) const;
+
+    const nlohmann::ordered_json& fields_;
+    std::string jsonPath_;
+    const FieldResolvers& resolve_;
+    std::vector<std::string> used_;
+};
+
+/// Reads [x, y, z]; throws SceneError naming path otherwise.
+Vec3 ReadVec3(const nlohmann::ordered_json& value, const std::string& path);
+/// Reads a colour [r, g, b] or [r, g, b, a], each in 0..1; throws SceneError naming path otherwise.
+Color ReadColor(const nlohmann::ordered_json& value, const std::string& path);
+
+}  // namespace hop

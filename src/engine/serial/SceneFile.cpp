@@ -1,0 +1,402 @@
+#include "engine/serial/SceneFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Scene.h"
+#include "engine/serial/JsonFieldReader.h"
+
+namespace hop {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kMaxInstanceDepth = 16;
+
+void RequireKeys(const ordered_json& entry, const std::string& path,
+                 std::initializer_list<const char*> allowed) {
+    if (!entry.is_object()) {
+        throw SceneError(path, "expected an object");
+    }
+    for (const auto& [key, value] : entry.items()) {
+        bool known = false;
+        for (const char* name : allowed) {
+            known |= key == name;
+        }
+        if (!known) {
+            throw SceneError(path + "." + key, "unknown key");
+        }
+    }
+}
+
+const ordered_json& ArrayAt(const ordered_json& entry, const char* key, const std::string& path) {
+    static const ordered_json kEmpty = ordered_json::array();
+    auto found = entry.find(key);
+    if (found == entry.end()) {
+        return kEmpty;
+    }
+    if (!found->is_array()) {
+        throw SceneError(path + "." + key, "expected a list");
+    }
+    return *found;
+}
+
+std::string NameOf(const ordered_json& entry, const std::string& path) {
+    auto found = entry.find("name");
+    if (found == entry.end()) {
+        throw SceneError(path, "missing \"name\"");
+    }
+    if (!found->is_string() || found->get_ref<const std::string&>().empty() ||
+        found->get_ref<const std::string&>().find('/') != std::string::npos) {
+        throw SceneError(path + ".name", "expected a non-empty name without '/'");
+    }
+    return found->get<std::string>();
+}
+
+/// Rewrites references into a template ("#Level/EndPlatform") to point into its placed copy.
+void RetargetReferences(ordered_json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == from || text.rfind(from + "/", 0) == 0) {
+            value = to + text.substr(from.size());
+        }
+    } else if (value.is_array() || value.is_object()) {
+        for (auto& element : value) {
+            RetargetReferences(element, from, to);
+        }
+    }
+}
+
+/// Builds one scene file into a scene: objects and components first, then every field (so
+/// references may point forward), then the awake calls in file order.
+class Builder {
+public:
+    Builder(const ordered_json& document, Scene& scene) : document_(document), scene_(scene) {}
+
+    void Run() {
+        RequireKeys(document_, "scene", {"name", "materials", "templates", "objects"});
+        ReadMaterials();
+        const ordered_json& templates = ArrayAt(document_, "templates", "scene");
+        for (size_t i = 0; i < templates.size(); ++i) {
+            std::string path = "templates[" + std::to_string(i) + "]";
+            templateRoots_.push_back(BuildObject(templates[i], nullptr, path, true, 0));
+        }
+        const ordered_json& objects = ArrayAt(document_, "objects", "scene");
+        for (size_t i = 0; i < objects.size(); ++i) {
+            std::string path = "objects[" + std::to_string(i) + "]";
+            roots_.push_back(BuildObject(objects[i], nullptr, path, false, 0));
+        }
+        FieldResolvers resolve{[this](const std::string& path) { return Resolve(path); },
+                               [this](const std::string& name) { return FindMaterial(name); }};
+        for (const PendingFields& pending : pendingFields_) {
+            JsonFieldReader reader(pending.fields, pending.path, resolve);
+            reader.ReadInto(*scene_.Get(pending.component));
+        }
+        scene_.SetLoading(false);
+        loadingSet_ = false;
+        for (ObjectId root : roots_) {
+            if (SceneObject* object = scene_.Get(root)) {
+                scene_.AwakeTree(*object);
+            }
+        }
+    }
+
+    ~Builder() {
+        if (loadingSet_) {
+            scene_.SetLoading(false);
+        }
+    }
+
+    void BeginLoading() {
+        scene_.SetLoading(true);
+        loadingSet_ = true;
+    }
+
+private:
+    struct PendingFields {
+        ComponentId component;
+        ordered_json fields;
+        std::string path;
+    };
+
+    void ReadMaterials() {
+        auto found = document_.find("materials");
+        if (found == document_.end()) {
+            return;
+        }
+        if (!found->is_object()) {
+            throw SceneError("materials", "expected an object of name: colour");
+        }
+        for (const auto& [name, colour] : found->items()) {
+            materials_.push_back({name, ReadColor(colour, "materials." + name)});
+        }
+    }
+
+    const Material* FindMaterial(const std::string& name) const {
+        for (const Material& material : materials_) {
+            if (material.name == name) {
+                return &material;
+            }
+        }
+        return nullptr;
+    }
+
+    const ordered_json* FindTemplate(const std::string& name) const {
+        for (const auto& entry : ArrayAt(document_, "templates", "scene")) {
+            auto found = entry.find("name");
+            if (found != entry.end() && *found == name) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    /// An instance entry turned into a plain object entry: the template's tree with the
+    /// instance's own values and overrides laid over it.
+    ordered_json Expand(const ordered_json& entry, const std::string& path,
+                        const std::string& placedPath, int depth) const {
+        RequireKeys(entry, path,
+                    {"instance", "name", "active", "position", "euler", "scale", "overrides"});
+        if (depth >= kMaxInstanceDepth) {
+            throw SceneError(path + ".instance", "templates placed inside each other too deeply");
+        }
+        const ordered_json& source = entry["instance"];
+        if (!source.is_string() || source.get_ref<const std::string&>().rfind('#', 0) != 0) {
+            throw SceneError(path + ".instance", "expected \"#TemplateName\"");
+        }
+        std::string templateName = source.get<std::string>().substr(1);
+        const ordered_json* found = FindTemplate(templateName);
+        if (!found) {
+            throw SceneError(path + ".instance", "no template named \"" + templateName + "\"");
+        }
+        ordered_json expanded = *found;
+        for (const char* key : {"name", "active", "position", "euler", "scale"}) {
+            if (entry.contains(key)) {
+                expanded[key] = entry[key];
+            }
+        }
+        std::string instancePath = placedPath + "/" + expanded.value("name", templateName);
+        if (entry.contains("overrides")) {
+            ApplyOverrides(expanded, entry["overrides"], path + ".overrides");
+        }
+        RetargetReferences(expanded, "#" + templateName, instancePath);
+        return expanded;
+    }
+
+    static void ApplyOverrides(ordered_json& tree, const ordered_json& overrides,
+                               const std::string& path) {
+        if (!overrides.is_object()) {
+            throw SceneError(path, "expected an object keyed by child path");
+        }
+        for (const auto& [childPath, changes] : overrides.items()) {
+            std::string where = path + "." + (childPath.empty() ? "\"\"" : childPath);
+            ordered_json* node = &tree;
+            std::stringstream parts(childPath);
+            for (std::string part; std::getline(parts, part, '/');) {
+                ordered_json* next = nullptr;
+                if (node->contains("children")) {
+                    for (auto& child : (*node)["children"]) {
+                        if (child.value("name", "") == part) {
+                            next = &child;
+                            break;
+                        }
+                    }
+                }
+                if (!next) {
+                    throw SceneError(where, "no child \"" + part + "\" in the template");
+                }
+                node = next;
+            }
+            if (!changes.is_object()) {
+                throw SceneError(where, "expected an object of changes");
+            }
+            for (const auto& [key, value] : changes.items()) {
+                if (key == "active" || key == "position" || key == "euler" || key == "scale" ||
+                    key == "name") {
+                    (*node)[key] = value;
+                    continue;
+                }
+                ordered_json* component = nullptr;
+                if (node->contains("components")) {
+                    for (auto& candidate : (*node)["components"]) {
+                        if (candidate.value("type", "") == key) {
+                            component = &candidate;
+                            break;
+                        }
+                    }
+                }
+                if (!component) {
+                    throw SceneError(where + "." + key, "no such component on this child");
+                }
+                if (!value.is_object()) {
+                    throw SceneError(where + "." + key, "expected an object of fields");
+                }
+                for (const auto& [field, fieldValue] : value.items()) {
+                    (*component)["fields"][field] = fieldValue;
+                }
+            }
+        }
+    }
+
+    ObjectId BuildObject(const ordered_json& entry, SceneObject* parent, const std::string& path,
+                         bool isTemplate, int depth) {
+        if (entry.is_object() && entry.contains("instance")) {
+            std::string placedPath = parent ? parent->Path() : std::string(isTemplate ? "#" : "");
+            if (!parent && isTemplate) {
+                throw SceneError(path, "a template cannot itself be a placed template");
+            }
+            return BuildObject(Expand(entry, path, placedPath, depth), parent, path, isTemplate,
+                               depth + 1);
+        }
+        RequireKeys(entry, path,
+                    {"name", "active", "position", "euler", "scale", "components", "children"});
+        std::string name = NameOf(entry, path);
+        SceneObject* object =
+            isTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) {
+                throw SceneError(path + ".active", "expected true or false");
+            }
+            object->SetActive(entry["active"].get<bool>());
+        }
+        if (entry.contains("position")) {
+            object->SetLocalPosition(ReadVec3(entry["position"], path + ".position"));
+        }
+        if (entry.contains("euler")) {
+            object->SetLocalEulerAngles(ReadVec3(entry["euler"], path + ".euler"));
+        }
+        if (entry.contains("scale")) {
+            object->SetLocalScale(ReadVec3(entry["scale"], path + ".scale"));
+        }
+        const ordered_json& components = ArrayAt(entry, "components", path);
+        for (size_t i = 0; i < components.size(); ++i) {
+            AddComponent(*object, components[i], path + ".components[" + std::to_string(i) + "]");
+        }
+        const ordered_json& children = ArrayAt(entry, "children", path);
+        for (size_t i = 0; i < children.size(); ++i) {
+            BuildObject(children[i], object, path + ".children[" + std::to_string(i) + "]",
+                        isTemplate, depth);
+        }
+        return object->Id();
+    }
+
+    void AddComponent(SceneObject& object, const ordered_json& entry, const std::string& path) {
+        RequireKeys(entry, path, {"type", "fields"});
+        auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string()) {
+            throw SceneError(path, "missing \"type\"");
+        }
+        const ComponentTypeInfo* info = ComponentRegistry::Get().Find(type->get<std::string>());
+        if (!info) {
+            throw SceneError(path + ".type",
+                             "unknown component \"" + type->get<std::string>() + "\"");
+        }
+        Component* component = object.AddComponent(info->create());
+        ordered_json fields = entry.contains("fields") ? entry["fields"] : ordered_json::object();
+        pendingFields_.push_back({component->Id(), std::move(fields), path + ".fields"});
+    }
+
+    SceneObject* Resolve(const std::string& path) const {
+        bool isTemplate = path.rfind('#', 0) == 0;
+        if (!isTemplate && path.rfind('/', 0) != 0) {
+            return nullptr;
+        }
+        std::stringstream parts(path.substr(1));
+        std::string part;
+        if (!std::getline(parts, part, '/')) {
+            return nullptr;
+        }
+        SceneObject* node = nullptr;
+        for (ObjectId id : isTemplate ? templateRoots_ : roots_) {
+            SceneObject* root = scene_.Get(id);
+            if (root && root->Name() == part) {
+                node = root;
+                break;
+            }
+        }
+        while (node && std::getline(parts, part, '/')) {
+            node = node->FindChild(part);
+        }
+        return node;
+    }
+
+    const ordered_json& document_;
+    Scene& scene_;
+    std::vector<ObjectId> roots_;
+    std::vector<ObjectId> templateRoots_;
+    std::vector<PendingFields> pendingFields_;
+    std::vector<Material> materials_;
+    bool loadingSet_ = false;
+};
+
+}  // namespace
+
+SceneFile::SceneFile() = default;
+SceneFile::~SceneFile() = default;
+SceneFile::SceneFile(SceneFile&&) noexcept = default;
+SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
+
+std::unique_ptr<SceneFile> SceneFile::Read(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the scene file";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::unique_ptr<SceneFile> file = Parse(text.str(), path, error);
+    if (file && !file->document_->contains("name")) {
+        file->name_ = std::filesystem::path(path).stem().string();
+    }
+    return file;
+}
+
+std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::string& label,
+                                            std::string& error) {
+    std::unique_ptr<SceneFile> file(new SceneFile());
+    file->label_ = label;
+    try {
+        file->document_ = std::make_unique<ordered_json>(ordered_json::parse(text));
+    } catch (const ordered_json::parse_error& fault) {
+        error = label + ": malformed JSON: " + fault.what();
+        return nullptr;
+    }
+    const ordered_json& document = *file->document_;
+    if (!document.is_object()) {
+        error = label + ": scene: expected an object";
+        return nullptr;
+    }
+    auto name = document.find("name");
+    if (name != document.end()) {
+        if (!name->is_string()) {
+            error = label + ": scene.name: expected a string";
+            return nullptr;
+        }
+        file->name_ = name->get<std::string>();
+    } else {
+        file->name_ = "scene";
+    }
+    return file;
+}
+
+bool SceneFile::Build(Scene& scene, std::string& error) const {
+    Builder builder(*document_, scene);
+    try {
+        builder.BeginLoading();
+        builder.Run();
+    } catch (const SceneError& fault) {
+        error = label_ + ": " + fault.what();
+        return false;
+    } catch (const ordered_json::exception& fault) {
+        error = label_ + ": " + fault.what();
+        return false;
+    }
+    scene.SetName(name_);
+    return true;
+}
+
+}  // namespace hop

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace hop {
+
+class Scene;
+
+/// A scene file read and parsed once; it can be built into a scene again on every reload.
+class SceneFile {
+public:
+    ~SceneFile();
+    SceneFile(SceneFile&&) noexcept;
+    SceneFile& operator=(SceneFile&&) noexcept;
+
+    /// Reads and parses path; nullptr and a one-line error (naming the file and where) on failure.
+    static std::unique_ptr<SceneFile> Read(const std::string& path, std::string& error);
+    /// Parses scene JSON held in memory; label names it in errors.
+    static std::unique_ptr<SceneFile> Parse(const std::string& text, const std::string& label,
+                                            std::string& error);
+
+    /// Builds the file's objects and templates into scene and wakes them in file order. On
+    /// failure the scene keeps what was built so far (the caller discards it) and error holds
+    /// one line naming the JSON path and the fault.
+    bool Build(Scene& scene, std::string& error) const;
+    /// Checks that the file builds, in a scratch scene, without touching the running one.
+    bool Validate(std::string& error) const;
+
+    /// The scene's name: the "name" entry, or the file's stem.
+    const std::string& Name() const { return name_; }
+
+private:
+    SceneFile();
+    std::unique_ptr<nlohmann::ordered_json> document_;
+    std::string label_;
+    std::string name_;
+};
+
+}  // namespace hop
