@@ -1,0 +1,67 @@
+#include "engine/events/Report.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
+#include "game/flow/Score.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/UIManager.h"
+#include "game/presentation/Vibrations.h"
+
+namespace hop {
+
+namespace {
+
+constexpr int32_t kDiamondsPerLevelNumber = 10;
+
+}  // namespace
+
+void PlayerController::SetVictoryCase() {
+    Scene& scene = *Engine().scene;
+    GameManager* game = scene.FindObjectOfType<GameManager>();
+    if (!game || game->isGameFinished) {
+        return;
+    }
+    if (Vibrations* vibrations = scene.FindObjectOfType<Vibrations>()) {
+        vibrations->ShakePhoneSuccess();
+    }
+    if (AudioManager* audio = scene.FindObjectOfType<AudioManager>()) {
+        audio->Play("Victory");
+    }
+    game->isPlayerWon = true;
+    if (Score* score = scene.FindObjectOfType<Score>()) {
+        score->IncrementDiamondCount(score->UILevelCounter * kDiamondsPerLevelNumber);
+        score->SetLevelCount();
+    }
+    if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {
+        ui->OpenWonScreen();
+    }
+    game->ShowConfetti();
+    game->isGameFinished = true;
+    ReportOutcome(true);
+}
+
+void PlayerController::SetFailCase() {
+    Scene& scene = *Engine().scene;
+    GameManager* game = scene.FindObjectOfType<GameManager>();
+    if (!game || game->isGameFinished) {
+        return;
+    }
+    if (Vibrations* vibrations = scene.FindObjectOfType<Vibrations>()) {
+        vibrations->ShakePhoneFailure();
+    }
+    if (AudioManager* audio = scene.FindObjectOfType<AudioManager>()) {
+        audio->Play("Defeat");
+    }
+    game->isPlayerFailed = true;
+    if (Score* score = scene.FindObjectOfType<Score>()) {
+        score->IncrementDiamondCount(0);
+    }
+    if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {
+        ui->OpenFailScreen();
+    }
+    game->isGameFinished = true;
+    ReportOutcome(false);
+}
+
+}  // namespace hop

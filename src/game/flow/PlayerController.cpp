@@ -1,0 +1,109 @@
+#include "game/flow/PlayerController.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelCreator.h"
+#include "game/flow/StoreKeys.h"
+
+namespace hop {
+
+namespace {
+
+constexpr int32_t kStackingCameraPriority = 10;
+
+}  // namespace
+
+void PlayerController::Reflect(FieldVisitor& v) {
+    v.Visit("ballManager", ballManager);
+    v.Visit("levelController", levelController);
+    v.Visit("stackFollower", stackFollower);
+    v.Visit("lastBlock", lastBlock);
+    v.Visit("fallingBlock", fallingBlock);
+    v.Visit("stackCounter", stackCounter);
+    v.Visit("stackingDirectionIndex", stackingDirectionIndex);
+    v.Visit("blockMovementSpeed", blockMovementSpeed);
+    v.Visit("initial_y_point", initial_y_point);
+    v.Visit("ballPrefab", ballPrefab);
+    v.Visit("currentBlock", currentBlock);
+    v.Visit("isStackingFinished", isStackingFinished);
+    v.Visit("canBallsJump", canBallsJump);
+    v.Visit("areBallsJumped", areBallsJumped);
+    v.Visit("isFar", isFar);
+    v.Visit("isRunningStarted", isRunningStarted);
+    v.Visit("areNewHealthsAssigned", areNewHealthsAssigned);
+    v.Visit("isBattleStarted", isBattleStarted);
+    v.Visit("enemies", enemies);
+    v.Visit("isRemovingSoundPlayed", isRemovingSoundPlayed);
+    v.Visit("isBattleFinished", isBattleFinished);
+}
+
+void PlayerController::Awake() {
+    isFar = true;
+}
+
+void PlayerController::Start() {
+    Scene& scene = *Engine().scene;
+    SetInitialCamera();
+    if (LevelCreator* creator = scene.FindObjectOfType<LevelCreator>()) {
+        creator->SetStackMaterial(Engine().store->GetInt(kMaterialCountKey), currentBlock.Get());
+    }
+    ballManager = scene.FindObjectOfType<BallManager>();
+    levelController = scene.FindObjectOfType<LevelController>();
+    LevelController* level = levelController.Get();
+    if (!level) {
+        return;
+    }
+    level->InitEnemies();
+    if (!level->isAIExist) {
+        SceneObject* platform = level->endPlatform.Get();
+        level->flags = platform ? platform->FindChild("Flags") : nullptr;
+    }
+    if (BallManager* army = ballManager.Get()) {
+        army->CreateInitialBalls(ballPrefab.Get(), initial_y_point, level->rowCount,
+                                 level->columnCount);
+    }
+}
+
+void PlayerController::SetInitialCamera() {
+    Scene& scene = *Engine().scene;
+    stackFollower = scene.Find("StackFollower");
+    GameManager* game = scene.FindObjectOfType<GameManager>();
+    if (!game) {
+        return;
+    }
+    VirtualCamera* camera = nullptr;
+    if (stackingDirectionIndex == 0) {
+        camera = game->CM_RisingStack.Get();
+    } else if (stackingDirectionIndex == 1) {
+        camera = game->CM_StraightStack.Get();
+    }
+    if (camera) {
+        camera->priority = kStackingCameraPriority;
+    }
+}
+
+void PlayerController::Update() {
+    // The phases run in this order in every frame, each checking its own guard.
+    ControlStacking();
+    if (BallManager* army = ballManager.Get()) {
+        const LevelController* level = levelController.Get();
+        army->FallBalls(currentBlock.Get(), Engine().scene->FindObjectOfType<GameManager>(),
+                        level ? level->ballFallingOffset : 0.0f);
+    }
+    RunToBattlePoint();
+    MakeBattle();
+    CreateNewTargetEnemy();
+    FinishBattle();
+}
+
+void PlayerController::RunToBattlePoint() {}
+
+void PlayerController::MakeBattle() {}
+
+void PlayerController::CreateNewTargetEnemy() {}
+
+void PlayerController::FinishBattle() {}
+
+}  // namespace hop
