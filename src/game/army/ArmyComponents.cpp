@@ -1,0 +1,13 @@
+#include "game/army/ArmyComponents.h"
+
+#include "engine/scene/ComponentType.h"
+#include "game/army/BallManager.h"
+
+namespace hop {
+
+void RegisterArmyComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Get();
+    registry.Register<BallManager>();
+}
+
+}  // namespace hop
