@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneTestComponents.h"
@@ -14,9 +15,14 @@ protected:
     void SetUp() override {
         ComponentRegistry::Get().Register<Journal>();
         Engine().scene = &scene;
+        Engine().routines = &routines;
         Journal::Log().clear();
     }
-    void TearDown() override { Engine().scene = nullptr; }
+    void TearDown() override {
+        routines.StopAll();
+        Engine().scene = nullptr;
+        Engine().routines = nullptr;
+    }
 
     Journal* AddJournal(SceneObject* object, std::string tag) {
         auto* journal = object->AddComponent<Journal>();
@@ -24,8 +30,15 @@ protected:
         return journal;
     }
 
+    RoutineScheduler routines;
     Scene scene;
 };
+
+Routine LogAfter(double seconds, std::string entry) {
+    Journal::Log().push_back(entry + ":begun");
+    co_await Wait(seconds);
+    Journal::Log().push_back(entry + ":resumed");
+}
 
 TEST_F(SceneTest, AwakeAllThenStartAllThenUpdates) {
     scene.SetLoading(true);
@@ -146,6 +159,28 @@ TEST_F(SceneTest, ParentsCarryChildrenInWorldSpace) {
     EXPECT_NEAR(unit->Position().x, 0.0f, 1e-5f);
     EXPECT_NEAR(unit->Position().z, -1.0f, 1e-5f);
     EXPECT_NEAR(unit->EulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(SceneTest, DeactivatingOrRemovingTheOwnerEndsItsRoutines) {
+    SceneObject* parent = scene.CreateObject("Parent");
+    SceneObject* child = scene.CreateObject("Child", parent);
+    SceneObject* other = scene.CreateObject("Other");
+    Journal* onChild = AddJournal(child, "c");
+    Journal* onOther = AddJournal(other, "o");
+    Journal::Log().clear();
+    onChild->StartRoutine(LogAfter(1.0, "child"));
+    onOther->StartRoutine(LogAfter(1.0, "other"));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    onChild->StartRoutine(LogAfter(1.0, "restarted"));
+    scene.Destroy(other);
+    scene.FlushDestroyed();
+    child->SetActive(false);
+    onChild->StartRoutine(LogAfter(0.0, "inactive"));
+    routines.ResumeDue(5.0);
+    std::vector<std::string> expected{"child:begun", "other:begun", "restarted:begun"};
+    EXPECT_EQ(Journal::Log(), expected);
+    EXPECT_EQ(routines.Count(), 0u);
 }
 
 TEST_F(SceneTest, PathsNameTheRootTemplatesWithHash) {
