@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 constexpr int kBadArguments = 2;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: hopstack sim [options]   (see docs/cli.md)\n";
+    out << "usage: hopstack sim [options]\n"
+           "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [sim options]\n"
+           "(see docs/cli.md)\n";
 }
 
 }  // namespace
@@ -19,6 +22,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "sim") {
         args.erase(args.begin());
         return hop::RunSim(args, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "shot") {
+        args.erase(args.begin());
+        return hop::RunShot(args, std::cout, std::cerr);
     }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage(std::cout);

@@ -53,7 +53,8 @@ std::unique_ptr<KeyValueStore> OpenStore(const SimOptions& options, std::ostream
 
 }  // namespace
 
-int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const FrameObserver& observer) {
     std::string error;
     std::optional<SimOptions> parsed = SimOptions::Parse(args, error);
     if (!parsed) {
@@ -92,7 +93,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kBadInput;
     }
 
-    SimSession session(options, runtime, script);
+    SimSession session(options, runtime, script, observer);
     if (!session.Run(out, error)) {
         err << error << "\n";
         return kBadInput;

@@ -24,8 +24,9 @@ ScriptEvent Click(const char* operation) {
 
 }  // namespace
 
-SimSession::SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script)
-    : options_(options), runtime_(runtime), script_(script) {
+SimSession::SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script,
+                       const FrameObserver& observer)
+    : options_(options), runtime_(runtime), script_(script), observer_(observer) {
     if (options.botSkill) {
         bot_.emplace(*options.botSkill, options.seed);
     }
@@ -34,7 +35,7 @@ SimSession::SimSession(const SimOptions& options, Runtime& runtime, const InputS
 bool SimSession::Run(std::ostream& out, std::string& error) {
     while (!ShouldStop()) {
         double frameTime = FeedInput(runtime_.FramesRun());
-        if (!runtime_.Frame(frameTime, error)) {
+        if (!runtime_.Frame(frameTime, error) || (observer_ && !observer_(runtime_, error))) {
             return false;
         }
         WatchEvents();

@@ -8,6 +8,7 @@
 
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
+#include "app/sim/SimRunner.h"
 #include "game/bot/Bot.h"
 
 namespace hop {
@@ -18,7 +19,8 @@ class Runtime;
 /// by frame, watches for each level's outcome and prints the summary lines.
 class SimSession {
 public:
-    SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script);
+    SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script,
+               const FrameObserver& observer);
 
     /// Runs until the options say stop; false with a one-line error if the scene failed.
     bool Run(std::ostream& out, std::string& error);
@@ -49,6 +51,7 @@ private:
     const SimOptions& options_;
     Runtime& runtime_;
     const InputScript& script_;
+    const FrameObserver& observer_;
     std::optional<Bot> bot_;
     InputScript recorded_;
     size_t nextScripted_ = 0;

@@ -1,0 +1,442 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace hop {
+
+namespace {
+
+constexpr int kFloatsPerInstance = 20;
+constexpr Color kSkyTop{0.38f, 0.62f, 0.95f, 1.0f};
+constexpr Color kSkyBottom{0.93f, 0.88f, 0.80f, 1.0f};
+
+/// A unit cube centred on the origin: 36 vertices of position and normal.
+const float kCube[] = {
+    // +X
+    0.5f,
+    -0.5f,
+    -0.5f,
+    1,
+    0,
+    0,
+    0.5f,
+    0.5f,
+    -0.5f,
+    1,
+    0,
+    0,
+    0.5f,
+    0.5f,
+    0.5f,
+    1,
+    0,
+    0,
+    0.5f,
+    -0.5f,
+    -0.5f,
+    1,
+    0,
+    0,
+    0.5f,
+    0.5f,
+    0.5f,
+    1,
+    0,
+    0,
+    0.5f,
+    -0.5f,
+    0.5f,
+    1,
+    0,
+    0,
+    // -X
+    -0.5f,
+    -0.5f,
+    0.5f,
+    -1,
+    0,
+    0,
+    -0.5f,
+    0.5f,
+    0.5f,
+    -1,
+    0,
+    0,
+    -0.5f,
+    0.5f,
+    -0.5f,
+    -1,
+    0,
+    0,
+    -0.5f,
+    -0.5f,
+    0.5f,
+    -1,
+    0,
+    0,
+    -0.5f,
+    0.5f,
+    -0.5f,
+    -1,
+    0,
+    0,
+    -0.5f,
+    -0.5f,
+    -0.5f,
+    -1,
+    0,
+    0,
+    // +Y
+    -0.5f,
+    0.5f,
+    -0.5f,
+    0,
+    1,
+    0,
+    -0.5f,
+    0.5f,
+    0.5f,
+    0,
+    1,
+    0,
+    0.5f,
+    0.5f,
+    0.5f,
+    0,
+    1,
+    0,
+    -0.5f,
+    0.5f,
+    -0.5f,
+    0,
+    1,
+    0,
+    0.5f,
+    0.5f,
+    0.5f,
+    0,
+    1,
+    0,
+    0.5f,
+    0.5f,
+    -0.5f,
+    0,
+    1,
+    0,
+    // -Y
+    -0.5f,
+    -0.5f,
+    0.5f,
+    0,
+    -1,
+    0,
+    -0.5f,
+    -0.5f,
+    -0.5f,
+    0,
+    -1,
+    0,
+    0.5f,
+    -0.5f,
+    -0.5f,
+    0,
+    -1,
+    0,
+    -0.5f,
+    -0.5f,
+    0.5f,
+    0,
+    -1,
+    0,
+    0.5f,
+    -0.5f,
+    -0.5f,
+    0,
+    -1,
+    0,
+    0.5f,
+    -0.5f,
+    0.5f,
+    0,
+    -1,
+    0,
+    // +Z
+    0.5f,
+    -0.5f,
+    0.5f,
+    0,
+    0,
+    1,
+    0.5f,
+    0.5f,
+    0.5f,
+    0,
+    0,
+    1,
+    -0.5f,
+    0.5f,
+    0.5f,
+    0,
+    0,
+    1,
+    0.5f,
+    -0.5f,
+    0.5f,
+    0,
+    0,
+    1,
+    -0.5f,
+    0.5f,
+    0.5f,
+    0,
+    0,
+    1,
+    -0.5f,
+    -0.5f,
+    0.5f,
+    0,
+    0,
+    1,
+    // -Z
+    -0.5f,
+    -0.5f,
+    -0.5f,
+    0,
+    0,
+    -1,
+    -0.5f,
+    0.5f,
+    -0.5f,
+    0,
+    0,
+    -1,
+    0.5f,
+    0.5f,
+    -0.5f,
+    0,
+    0,
+    -1,
+    -0.5f,
+    -0.5f,
+    -0.5f,
+    0,
+    0,
+    -1,
+    0.5f,
+    0.5f,
+    -0.5f,
+    0,
+    0,
+    -1,
+    0.5f,
+    -0.5f,
+    -0.5f,
+    0,
+    0,
+    -1,
+};
+
+/// The parts of a stick figure in its own space (a unit of height 1 standing on y = -0.5).
+struct Part {
+    Vec3 centre;
+    Vec3 size;
+};
+const Part kStickFigure[] = {
+    {{0, 0.32f, 0}, {0.32f, 0.32f, 0.32f}},      // head
+    {{0, 0.02f, 0}, {0.16f, 0.36f, 0.16f}},      // body
+    {{-0.2f, 0.06f, 0}, {0.1f, 0.3f, 0.1f}},     // left arm
+    {{0.2f, 0.06f, 0}, {0.1f, 0.3f, 0.1f}},      // right arm
+    {{-0.08f, -0.33f, 0}, {0.1f, 0.34f, 0.1f}},  // left leg
+    {{0.08f, -0.33f, 0}, {0.1f, 0.34f, 0.1f}},   // right leg
+};
+
+uint32_t Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader compile failed: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+uint32_t Link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader link failed";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+Vec3 Abs(Vec3 v) {
+    return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z};
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    glDeleteProgram(boxProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteBuffers(1, &boxVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &boxVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    boxProgram_ = Link(shaders::kBoxVertex, shaders::kBoxFragment, error);
+    skyProgram_ = boxProgram_ ? Link(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
+    if (!skyProgram_) {
+        return false;
+    }
+    viewProjectionLocation_ = glGetUniformLocation(boxProgram_, "viewProjection");
+    skyTopLocation_ = glGetUniformLocation(skyProgram_, "top");
+    skyBottomLocation_ = glGetUniformLocation(skyProgram_, "bottom");
+
+    glGenVertexArrays(1, &boxVao_);
+    glBindVertexArray(boxVao_);
+    glGenBuffers(1, &boxVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCube, kCube, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GLsizei stride = kFloatsPerInstance * sizeof(float);
+    for (int column = 0; column < 4; ++column) {
+        GLuint location = 2 + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(16 * sizeof(float)));
+    glVertexAttribDivisor(6, 1);
+    glBindVertexArray(0);
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+void GlRenderer::AddBox(const Mat4& model, Color color) {
+    Batch* batch = nullptr;
+    for (size_t i = 0; i < batchesUsed_; ++i) {
+        if (batches_[i].color == color) {
+            batch = &batches_[i];
+            break;
+        }
+    }
+    if (!batch) {
+        if (batchesUsed_ == batches_.size()) {
+            batches_.emplace_back();
+        }
+        batch = &batches_[batchesUsed_++];
+        batch->color = color;
+        batch->instances.clear();
+    }
+    batch->instances.insert(batch->instances.end(), model.m, model.m + 16);
+    batch->instances.insert(batch->instances.end(), {color.r, color.g, color.b, color.a});
+}
+
+void GlRenderer::AddStickFigure(const Mat4& model, Color color) {
+    for (const Part& part : kStickFigure) {
+        AddBox(model * Mat4::FromPose(part.centre, Quat::Identity(), part.size), color);
+    }
+}
+
+void GlRenderer::Collect(const Scene& scene) {
+    batchesUsed_ = 0;
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
+        const auto* renderer = static_cast<const MeshRenderer*>(scene.Get(id));
+        if (!renderer || !renderer->Object().ActiveInHierarchy() ||
+            renderer->material.color.a <= 0.0f) {
+            continue;
+        }
+        const SceneObject& object = renderer->Object();
+        AddBox(Mat4::FromPose(object.Position(), object.Rotation(), Abs(object.LossyScale())),
+               renderer->material.color);
+    }
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
+        const auto* renderer = static_cast<const SkinnedMeshRenderer*>(scene.Get(id));
+        if (!renderer || !renderer->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        const SceneObject& object = renderer->Object();
+        AddStickFigure(
+            Mat4::FromPose(object.Position(), object.Rotation(), Abs(object.LossyScale())),
+            renderer->material.color);
+    }
+}
+
+void GlRenderer::DrawSky(Color top, Color bottom) {
+    glUseProgram(skyProgram_);
+    glUniform4f(skyTopLocation_, top.r, top.g, top.b, top.a);
+    glUniform4f(skyBottomLocation_, bottom.r, bottom.g, bottom.b, bottom.a);
+    glBindVertexArray(skyVao_);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
+}
+
+void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int height) {
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    DrawSky(kSkyTop, kSkyBottom);
+
+    Collect(scene);
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, 0.3f, 500.0f) *
+                          Mat4::LookAt(view.eye, view.target);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(boxProgram_);
+    glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.m);
+    glBindVertexArray(boxVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (size_t i = 0; i < batchesUsed_; ++i) {
+        const std::vector<float>& data = batches_[i].instances;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 36,
+                              static_cast<GLsizei>(data.size() / kFloatsPerInstance));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace hop
