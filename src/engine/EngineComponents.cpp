@@ -1,11 +1,15 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkyBackdrop.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace hop {
 
@@ -13,9 +17,13 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<VirtualCamera>();
+    registry.Register<Animator>();
     registry.Register<MeshRenderer>();
     registry.Register<SkinnedMeshRenderer>();
     registry.Register<Button>();
+    registry.Register<Text>();
+    registry.Register<AudioSource>();
+    registry.Register<SkyBackdrop>();
 }
 
 }  // namespace hop

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/serial/SceneFile.h"
@@ -11,7 +13,11 @@
 namespace hop {
 
 Runtime::Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed)
-    : file_(file), store_(store), scene_(std::make_unique<Scene>()) {
+    : file_(file),
+      store_(store),
+      audio_(std::make_unique<SilentAudioBackend>()),
+      haptics_(std::make_unique<RecordingHapticsBackend>()),
+      scene_(std::make_unique<Scene>()) {
     EngineContext& engine = Engine();
     engine = EngineContext{};
     engine.random.Seed(seed);
@@ -20,6 +26,8 @@ Runtime::Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed)
     engine.store = &store_;
     engine.events = &events_;
     engine.routines = &routines_;
+    engine.audio = audio_.get();
+    engine.haptics = haptics_.get();
 }
 
 Runtime::~Runtime() {
@@ -34,10 +42,28 @@ Runtime::~Runtime() {
     engine.events = &events_;
     engine.input = &input_;
     engine.store = &store_;
+    engine.audio = audio_.get();
+    engine.haptics = haptics_.get();
     routines_.StopAll();
     scene_.reset();
     physics_.reset();
     engine = ours ? EngineContext{} : current;
+}
+
+void Runtime::SetAudioBackend(std::unique_ptr<AudioBackend> audio) {
+    if (!audio) {
+        return;
+    }
+    audio_ = std::move(audio);
+    Engine().audio = audio_.get();
+}
+
+void Runtime::SetHapticsBackend(std::unique_ptr<HapticsBackend> haptics) {
+    if (!haptics) {
+        return;
+    }
+    haptics_ = std::move(haptics);
+    Engine().haptics = haptics_.get();
 }
 
 double Runtime::Time() const {

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/events/EventLog.h"
+#include "engine/haptics/HapticsBackend.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +19,8 @@ class SceneFile;
 
 /// Runs a scene frame by frame in the engine's fixed order: input, physics steps, updates,
 /// delayed routines, end of frame (removals, reload). It owns the scene and fills in the
-/// engine's context for as long as it lives.
+/// engine's context for as long as it lives. Sound and haptics start on the headless backends
+/// (silent audio, recorded haptics).
 class Runtime {
 public:
     /// A runtime playing file with store as the persistent store, seeded for its random numbers.
@@ -38,6 +41,10 @@ public:
     Input& GetInput() { return input_; }
     /// Everything the game reported.
     EventLog& Events() { return events_; }
+    /// Plays sound through audio from now on, in place of the silent backend.
+    void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
+    /// Sends haptic requests to haptics from now on, in place of the recording backend.
+    void SetHapticsBackend(std::unique_ptr<HapticsBackend> haptics);
     /// Number of frames run so far.
     int64_t FramesRun() const { return framesRun_; }
     /// Game time at the start of the last frame run.
@@ -51,6 +58,8 @@ private:
     Input input_;
     EventLog events_;
     RoutineScheduler routines_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<HapticsBackend> haptics_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     int64_t framesRun_ = 0;

@@ -11,6 +11,8 @@ class KeyValueStore;
 class EventLog;
 class RoutineScheduler;
 class PhysicsWorld;
+class AudioBackend;
+class HapticsBackend;
 
 /// The engine's one context: the services a running game reaches. The runtime fills it in;
 /// components read it through Engine().
@@ -23,6 +25,8 @@ struct EngineContext {
     EventLog* events = nullptr;
     RoutineScheduler* routines = nullptr;
     PhysicsWorld* physics = nullptr;
+    AudioBackend* audio = nullptr;
+    HapticsBackend* haptics = nullptr;
 };
 
 /// The engine's one context.

@@ -10,8 +10,9 @@ namespace hop {
 namespace {
 
 using FieldValue =
-    std::variant<bool, int32_t, float, std::string, Vec3, Color, Material, std::vector<Material>,
-                 ObjectRef, std::vector<ObjectRef>, ComponentId, std::vector<ComponentId>, size_t>;
+    std::variant<bool, int32_t, float, std::string, Vec3, Color, std::vector<Color>, Material,
+                 std::vector<Material>, AudioClip, ObjectRef, std::vector<ObjectRef>, ComponentId,
+                 std::vector<ComponentId>, size_t>;
 
 /// Records every field in Reflect order.
 class Recorder final : public FieldVisitor {
@@ -24,8 +25,10 @@ public:
     void Visit(const char*, std::string& v) override { values.emplace_back(v); }
     void Visit(const char*, Vec3& v) override { values.emplace_back(v); }
     void Visit(const char*, Color& v) override { values.emplace_back(v); }
+    void Visit(const char*, std::vector<Color>& v) override { values.emplace_back(v); }
     void Visit(const char*, Material& v) override { values.emplace_back(v); }
     void Visit(const char*, std::vector<Material>& v) override { values.emplace_back(v); }
+    void Visit(const char*, AudioClip& v) override { values.emplace_back(v); }
     void Visit(const char*, ObjectRef& v) override { values.emplace_back(v); }
     void Visit(const char*, std::vector<ObjectRef>& v) override { values.emplace_back(v); }
     void VisitComponent(const char*, ComponentId& v, ComponentTypeId) override {
@@ -57,8 +60,10 @@ public:
     void Visit(const char*, std::string& v) override { Take(v); }
     void Visit(const char*, Vec3& v) override { Take(v); }
     void Visit(const char*, Color& v) override { Take(v); }
+    void Visit(const char*, std::vector<Color>& v) override { Take(v); }
     void Visit(const char*, Material& v) override { Take(v); }
     void Visit(const char*, std::vector<Material>& v) override { Take(v); }
+    void Visit(const char*, AudioClip& v) override { Take(v); }
     void Visit(const char*, ObjectRef& v) override { Take(v); }
     void Visit(const char*, std::vector<ObjectRef>& v) override { Take(v); }
     void VisitComponent(const char*, ComponentId& v, ComponentTypeId) override { Take(v); }
@@ -100,8 +105,10 @@ public:
     void Visit(const char*, std::string&) override {}
     void Visit(const char*, Vec3&) override {}
     void Visit(const char*, Color&) override {}
+    void Visit(const char*, std::vector<Color>&) override {}
     void Visit(const char*, Material&) override {}
     void Visit(const char*, std::vector<Material>&) override {}
+    void Visit(const char*, AudioClip&) override {}
     void Visit(const char*, ObjectRef& v) override { Remap(v.id, map.objects); }
     void Visit(const char*, std::vector<ObjectRef>& v) override {
         for (ObjectRef& ref : v) {

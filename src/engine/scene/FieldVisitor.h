@@ -7,6 +7,7 @@
 
 #include "common/Color.h"
 #include "common/Vec3.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Ref.h"
@@ -45,8 +46,10 @@ public:
     virtual void Visit(const char* name, std::string& value) = 0;
     virtual void Visit(const char* name, Vec3& value) = 0;
     virtual void Visit(const char* name, Color& value) = 0;
+    virtual void Visit(const char* name, std::vector<Color>& value) = 0;
     virtual void Visit(const char* name, Material& value) = 0;
     virtual void Visit(const char* name, std::vector<Material>& value) = 0;
+    virtual void Visit(const char* name, AudioClip& value) = 0;
     virtual void Visit(const char* name, ObjectRef& value) = 0;
     virtual void Visit(const char* name, std::vector<ObjectRef>& value) = 0;
     /// A component reference that must point at a component of class type.

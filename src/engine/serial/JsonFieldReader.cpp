@@ -1,6 +1,7 @@
 #include "engine/serial/JsonFieldReader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "engine/scene/Scene.h"
@@ -30,7 +31,68 @@ float ChannelOf(const ordered_json& value, size_t index, const std::string& path
     return channel;
 }
 
+float ReadBounded(const ordered_json& note, const char* key, float fallback, float low, float high,
+                  const std::string& path) {
+    auto found = note.find(key);
+    if (found == note.end()) {
+        return fallback;
+    }
+    float value = ReadFloat(*found, path + "." + key);
+    if (value < low || value > high) {
+        char range[64];
+        std::snprintf(range, sizeof range, "expected a number from %g to %g", low, high);
+        throw SceneError(path + "." + key, range);
+    }
+    return value;
+}
+
+ToneNote ReadNote(const ordered_json& note, float previousEnd, const std::string& path) {
+    constexpr float kLowestHz = 1.0f;
+    constexpr float kHighestHz = 20000.0f;
+    constexpr float kLongestSeconds = 10.0f;
+    if (!note.is_object()) {
+        throw SceneError(path, "expected a note object");
+    }
+    for (const auto& [key, value] : note.items()) {
+        if (key != "wave" && key != "from" && key != "to" && key != "seconds" && key != "volume" &&
+            key != "decay" && key != "at") {
+            throw SceneError(path + "." + key, "unknown key");
+        }
+    }
+    ToneNote tone;
+    if (note.contains("wave")) {
+        const ordered_json& wave = note["wave"];
+        if (!wave.is_string() || !WaveformFromName(wave.get<std::string>(), tone.wave)) {
+            throw SceneError(path + ".wave", "expected sine, square, triangle, saw or noise");
+        }
+    }
+    if (!note.contains("seconds")) {
+        throw SceneError(path, "missing \"seconds\"");
+    }
+    tone.from = ReadBounded(note, "from", tone.from, kLowestHz, kHighestHz, path);
+    tone.to = ReadBounded(note, "to", tone.from, kLowestHz, kHighestHz, path);
+    tone.seconds = ReadBounded(note, "seconds", tone.seconds, 0.001f, kLongestSeconds, path);
+    tone.volume = ReadBounded(note, "volume", tone.volume, 0.0f, 1.0f, path);
+    tone.decay = ReadBounded(note, "decay", tone.decay, 0.0f, 1000.0f, path);
+    tone.at = ReadBounded(note, "at", previousEnd, 0.0f, kLongestSeconds, path);
+    return tone;
+}
+
 }  // namespace
+
+AudioClip ReadClip(const std::string& name, const ordered_json& value, const std::string& path) {
+    if (!value.is_array() || value.empty()) {
+        throw SceneError(path, "expected a non-empty list of notes");
+    }
+    AudioClip clip;
+    clip.name = name;
+    float end = 0.0f;
+    for (size_t i = 0; i < value.size(); ++i) {
+        clip.notes.push_back(ReadNote(value[i], end, path + "[" + std::to_string(i) + "]"));
+        end = clip.notes.back().at + clip.notes.back().seconds;
+    }
+    return clip;
+}
 
 Vec3 ReadVec3(const ordered_json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 3) {
@@ -132,6 +194,39 @@ void JsonFieldReader::Visit(const char* name, Color& value) {
     if (const ordered_json* json = Take(name)) {
         value = ReadColor(*json, PathOf(name));
     }
+}
+
+void JsonFieldReader::Visit(const char* name, std::vector<Color>& value) {
+    const ordered_json* json = Take(name);
+    if (!json) {
+        return;
+    }
+    if (!json->is_array()) {
+        throw SceneError(PathOf(name), "expected a list of colours");
+    }
+    value.clear();
+    for (size_t i = 0; i < json->size(); ++i) {
+        value.push_back(ReadColor((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]"));
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, AudioClip& value) {
+    const ordered_json* json = Take(name);
+    if (!json) {
+        return;
+    }
+    if (json->is_null()) {
+        value = {};
+        return;
+    }
+    if (!json->is_string()) {
+        throw SceneError(PathOf(name), "expected the name of a clip or null");
+    }
+    const AudioClip* clip = resolve_.clip ? resolve_.clip(json->get<std::string>()) : nullptr;
+    if (!clip) {
+        throw SceneError(PathOf(name), "no clip named \"" + json->get<std::string>() + "\"");
+    }
+    value = *clip;
 }
 
 Material JsonFieldReader::ResolveMaterial(const ordered_json& value,

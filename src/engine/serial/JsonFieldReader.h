@@ -25,10 +25,14 @@ using PathResolver = std::function<SceneObject*(const std::string& path)>;
 /// Finds a material of the scene's table by name, or nullptr.
 using MaterialResolver = std::function<const Material*(const std::string& name)>;
 
+/// Finds a clip of the scene's table by name, or nullptr.
+using ClipResolver = std::function<const AudioClip*(const std::string& name)>;
+
 /// How the reader turns names and paths into the things they name.
 struct FieldResolvers {
     PathResolver object;
     MaterialResolver material;
+    ClipResolver clip;
 };
 
 /// Sets a component's reflected fields from a scene file's "fields" object, rejecting unknown
@@ -47,8 +51,10 @@ public:
     void Visit(const char* name, std::string& value) override;
     void Visit(const char* name, Vec3& value) override;
     void Visit(const char* name, Color& value) override;
+    void Visit(const char* name, std::vector<Color>& value) override;
     void Visit(const char* name, Material& value) override;
     void Visit(const char* name, std::vector<Material>& value) override;
+    void Visit(const char* name, AudioClip& value) override;
     void Visit(const char* name, ObjectRef& value) override;
     void Visit(const char* name, std::vector<ObjectRef>& value) override;
     void VisitComponent(const char* name, ComponentId& value, ComponentTypeId type) override;
@@ -75,5 +81,10 @@ private:
 Vec3 ReadVec3(const nlohmann::ordered_json& value, const std::string& path);
 /// Reads a colour [r, g, b] or [r, g, b, a], each in 0..1; throws SceneError naming path otherwise.
 Color ReadColor(const nlohmann::ordered_json& value, const std::string& path);
+/// Reads a clip recipe, a list of notes ({"wave", "from", "to", "seconds", "volume", "decay",
+/// "at"}), each starting where the previous one ends unless it gives "at"; throws SceneError
+/// naming path otherwise.
+AudioClip ReadClip(const std::string& name, const nlohmann::ordered_json& value,
+                   const std::string& path);
 
 }  // namespace hop

@@ -78,8 +78,9 @@ public:
     Builder(const ordered_json& document, Scene& scene) : document_(document), scene_(scene) {}
 
     void Run() {
-        RequireKeys(document_, "scene", {"name", "materials", "templates", "objects"});
+        RequireKeys(document_, "scene", {"name", "materials", "clips", "templates", "objects"});
         ReadMaterials();
+        ReadClips();
         const ordered_json& templates = ArrayAt(document_, "templates", "scene");
         for (size_t i = 0; i < templates.size(); ++i) {
             std::string path = "templates[" + std::to_string(i) + "]";
@@ -91,7 +92,8 @@ public:
             roots_.push_back(BuildObject(objects[i], nullptr, path, false, 0));
         }
         FieldResolvers resolve{[this](const std::string& path) { return Resolve(path); },
-                               [this](const std::string& name) { return FindMaterial(name); }};
+                               [this](const std::string& name) { return FindMaterial(name); },
+                               [this](const std::string& name) { return FindClip(name); }};
         for (const PendingFields& pending : pendingFields_) {
             JsonFieldReader reader(pending.fields, pending.path, resolve);
             reader.ReadInto(*scene_.Get(pending.component));
@@ -140,6 +142,28 @@ private:
         for (const Material& material : materials_) {
             if (material.name == name) {
                 return &material;
+            }
+        }
+        return nullptr;
+    }
+
+    void ReadClips() {
+        auto found = document_.find("clips");
+        if (found == document_.end()) {
+            return;
+        }
+        if (!found->is_object()) {
+            throw SceneError("clips", "expected an object of name: list of notes");
+        }
+        for (const auto& [name, recipe] : found->items()) {
+            clips_.push_back(ReadClip(name, recipe, "clips." + name));
+        }
+    }
+
+    const AudioClip* FindClip(const std::string& name) const {
+        for (const AudioClip& clip : clips_) {
+            if (clip.name == name) {
+                return &clip;
             }
         }
         return nullptr;
@@ -330,6 +354,7 @@ private:
     std::vector<ObjectId> templateRoots_;
     std::vector<PendingFields> pendingFields_;
     std::vector<Material> materials_;
+    std::vector<AudioClip> clips_;
     bool loadingSet_ = false;
 };
 

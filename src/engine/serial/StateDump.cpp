@@ -37,7 +37,17 @@ public:
     void Visit(const char* name, Color& v) override {
         out_[name] = ordered_json::array({v.r, v.g, v.b, v.a});
     }
+    void Visit(const char* name, std::vector<Color>& v) override {
+        ordered_json list = ordered_json::array();
+        for (const Color& color : v) {
+            list.push_back(ordered_json::array({color.r, color.g, color.b, color.a}));
+        }
+        out_[name] = std::move(list);
+    }
     void Visit(const char* name, Material& v) override { out_[name] = v.name; }
+    void Visit(const char* name, AudioClip& v) override {
+        out_[name] = v.IsSet() ? ordered_json(v.name) : ordered_json(nullptr);
+    }
     void Visit(const char* name, std::vector<Material>& v) override {
         ordered_json list = ordered_json::array();
         for (const Material& material : v) {

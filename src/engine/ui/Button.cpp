@@ -1,14 +1,35 @@
 #include "engine/ui/Button.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace hop {
 
+namespace {
+
+Button* ActiveButton(const Scene& scene, ComponentId id) {
+    auto* button = static_cast<Button*>(scene.Get(id));
+    return button && button->Object().ActiveInHierarchy() ? button : nullptr;
+}
+
+}  // namespace
+
 void Button::Reflect(FieldVisitor& v) {
     v.Visit("target", target);
     v.Visit("operation", operation);
+    v.Visit("x", x);
+    v.Visit("y", y);
+    v.Visit("width", width);
+    v.Visit("height", height);
+}
+
+bool Button::Contains(ScreenPoint point, ScreenPoint screenSize) const {
+    if (width <= 0.0f || height <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
+        return false;
+    }
+    float u = point.x / screenSize.x;
+    float v = point.y / screenSize.y;
+    return u >= x && u <= x + width && v >= y && v <= y + height;
 }
 
 void Button::Click() {
@@ -29,13 +50,24 @@ void DispatchButtonClicks() {
     if (!scene || !input) {
         return;
     }
+    const std::vector<ComponentId>& buttons = scene->ComponentsOfType(TypeIdOf<Button>());
     for (const std::string& clicked : input->ButtonClicks()) {
-        for (ComponentId id : scene->ComponentsOfType(TypeIdOf<Button>())) {
-            auto* button = static_cast<Button*>(scene->Get(id));
-            if (button && button->operation == clicked && button->Object().ActiveInHierarchy()) {
+        for (ComponentId id : buttons) {
+            Button* button = ActiveButton(*scene, id);
+            if (button && button->operation == clicked) {
                 button->Click();
                 break;
             }
+        }
+    }
+    if (!input->PointerWentUp()) {
+        return;
+    }
+    for (ComponentId id : buttons) {
+        Button* button = ActiveButton(*scene, id);
+        if (button && button->Contains(input->PointerPosition(), input->ScreenSize())) {
+            button->Click();
+            return;
         }
     }
 }

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace hop {
 
-/// An on-screen button: a click runs the operation of that name on the target object's
-/// components.
+/// An on-screen button: a pointer released inside it (or a scripted click of its operation)
+/// runs the operation of that name on the target object's components.
 class Button final : public Component {
     HOP_COMPONENT(Button)
 public:
@@ -16,13 +17,24 @@ public:
     ObjectRef target;
     /// Name of the public operation a click runs ("StartGame", "OpenAgain", ...).
     std::string operation;
+    /// Left edge, as a fraction of the screen width.
+    float x = 0.0f;
+    /// Top edge, as a fraction of the screen height.
+    float y = 0.0f;
+    /// Width as a fraction of the screen width; 0 makes a button only scripts can click.
+    float width = 0.0f;
+    /// Height as a fraction of the screen height.
+    float height = 0.0f;
 
+    /// Whether point (in pixels, on a screen of screenSize) lies inside the button.
+    bool Contains(ScreenPoint point, ScreenPoint screenSize) const;
     /// Runs the bound operation on the first component of target that has it.
     void Click();
     void Reflect(FieldVisitor& v) override;
 };
 
-/// Delivers this frame's clicks: each goes to the first active button bound to its operation.
+/// Delivers this frame's clicks: each scripted click goes to the first active button bound to
+/// its operation, and a pointer release to the first active button it lies inside.
 void DispatchButtonClicks();
 
 }  // namespace hop

@@ -1,11 +1,114 @@
 #include "game/presentation/AudioManager.h"
 
-#include "engine/events/Report.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace hop {
 
-void AudioManager::Play(std::string_view name) {
-    ReportSound(name, 1.0f, 1.0f);
+Ref<AudioManager> AudioManager::instance;
+
+namespace {
+
+/// The living catalogue, checked by class: a handle left over from a scene that is gone must
+/// not pass for one.
+AudioManager* LivingInstance() {
+    Component* component = ResolveComponent(AudioManager::instance.id);
+    return component && component->TypeId() == TypeIdOf<AudioManager>()
+               ? static_cast<AudioManager*>(component)
+               : nullptr;
+}
+
+}  // namespace
+
+void AudioManager::Reflect(FieldVisitor& v) {
+    // instance is class-wide: reflecting it would let a copy of this object retarget it.
+    v.Visit("mixerGroup", mixerGroup);
+    v.VisitList("sounds", sounds);
+}
+
+bool AudioManager::Invoke(std::string_view operation) {
+    if (operation == "MuteSound") {
+        MuteSound();
+        return true;
+    }
+    if (operation == "MuteSoundFalse") {
+        MuteSoundFalse();
+        return true;
+    }
+    return false;
+}
+
+void AudioManager::Awake() {
+    Scene& scene = *Engine().scene;
+    AudioManager* living = LivingInstance();
+    if (living && living != this) {
+        scene.Destroy(&Object());
+    } else {
+        instance = this;
+        scene.KeepAcrossLoads(&Object());
+    }
+    for (Sound& sound : sounds) {
+        auto* source = Object().AddComponent<AudioSource>();
+        source->clip = sound.clip;
+        source->volume = sound.volume;
+        source->pitch = sound.pitch;
+        source->loop = sound.loop;
+        source->outputAudioMixerGroup = mixerGroup;
+        source->label = sound.name;
+        sound.source = source;
+    }
+}
+
+void AudioManager::OnDestroy() {
+    if (instance.id == Id()) {
+        instance = {};
+    }
+}
+
+Sound* AudioManager::Find(std::string_view sound) {
+    for (Sound& entry : sounds) {
+        if (entry.name == sound) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void AudioManager::Play(std::string_view sound) {
+    Sound* entry = Find(sound);
+    AudioSource* source = entry ? entry->source.Get() : nullptr;
+    if (!source) {
+        return;
+    }
+    Random& random = Engine().random;
+    float r = random.Range(-entry->volumeVariance / 2.0f, entry->volumeVariance / 2.0f);
+    float q = random.Range(-entry->pitchVariance / 2.0f, entry->pitchVariance / 2.0f);
+    source->volume = entry->volume * (1.0f + r);
+    source->pitch = entry->pitch * (1.0f + q);
+    source->Play();
+}
+
+void AudioManager::Stop(std::string_view sound) {
+    Sound* entry = Find(sound);
+    if (AudioSource* source = entry ? entry->source.Get() : nullptr) {
+        source->Stop();
+    }
+}
+
+void AudioManager::MuteSound() {
+    SetEveryMute(true);
+}
+
+void AudioManager::MuteSoundFalse() {
+    SetEveryMute(false);
+}
+
+void AudioManager::SetEveryMute(bool muted) {
+    for (Sound& entry : sounds) {
+        if (AudioSource* source = entry.source.Get()) {
+            source->SetMute(muted);
+        }
+    }
 }
 
 }  // namespace hop

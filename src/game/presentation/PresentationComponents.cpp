@@ -1,17 +1,25 @@
 #include "game/presentation/PresentationComponents.h"
 
 #include "engine/scene/ComponentType.h"
+#include "game/presentation/ArmyFocus.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/OptionsManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/Vibrations.h"
+#include "game/presentation/ZombieLocator.h"
 
 namespace hop {
 
 void RegisterPresentationComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
+    registry.Register<ArmyFocus>();
     registry.Register<AudioManager>();
     registry.Register<Vibrations>();
     registry.Register<UIManager>();
+    registry.Register<OptionsManager>();
+    registry.Register<CameraManager>();
+    registry.Register<ZombieLocator>();
 }
 
 }  // namespace hop

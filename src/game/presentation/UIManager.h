@@ -1,35 +1,62 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace hop {
 
-/// Owns the screens of the scene: shown by activating them, hidden by deactivating them.
+/// Owns the screens of the scene and the numbers written on them. Screens are shown by
+/// activating them and hidden by deactivating them; every change of one is reported as a screen
+/// event, whoever made it.
 class UIManager final : public Component {
     HOP_COMPONENT(UIManager)
 public:
     /// Shown at load, hidden by the start button.
     ObjectRef startScreen;
-    /// The in-game HUD.
+    /// The in-game HUD: the level label and the diamond total.
     ObjectRef gameScreen;
-    /// The options screen.
+    /// The options panel with the two switches.
     ObjectRef optionsScreen;
     /// Shown 2 seconds after a failure.
     ObjectRef failScreen;
     /// Shown 2 seconds after a victory.
     ObjectRef wonScreen;
 
-    /// Writes the level number on the HUD.
-    void ShowCurrentLevelNumber(int32_t levelNumber);
+    /// Writes "Level " and the number on the HUD's level label.
+    void ShowCurrentLevelNumber(int32_t levelCount);
     /// Writes the diamond total on the HUD.
-    void ShowTotalDiamondCount(int32_t diamonds);
-    /// Starts bringing up the win screen.
+    void ShowTotalDiamondCount(int32_t count);
+    /// Brings up the win screen 2 seconds from now, if the level is won.
     void OpenWonScreen();
-    /// Starts bringing up the fail screen.
+    /// Brings up the fail screen 2 seconds from now, if the level is lost.
     void OpenFailScreen();
+    /// The play-again button: reloads the scene.
+    void OpenAgain();
+    /// Shows the options screen.
+    void OpenOptionsScreen();
+    /// Hides the options screen.
+    void CloseOptionsScreen();
 
+    /// Notes which screens the scene loaded with, so only changes are reported.
+    void Awake() override;
+    /// Reports screens that other code showed or hid since the last look.
+    void Update() override;
+    bool Invoke(std::string_view operation) override;
     void Reflect(FieldVisitor& v) override;
+
+private:
+    static constexpr size_t kScreenCount = 5;
+
+    Routine WaitForFailScreen();
+    Routine WaitForWonScreen();
+    void ShowEarnedDiamond(const SceneObject* endScreen);
+    void SetShown(const ObjectRef& screen, bool shown);
+    void ReportScreenChanges();
+
+    std::array<bool, kScreenCount> shown_{};
 };
 
 }  // namespace hop

@@ -1,19 +1,82 @@
 #include "game/presentation/Vibrations.h"
 
-#include "engine/events/Report.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/flow/StoreKeys.h"
 
 namespace hop {
 
+namespace {
+
+/// The service, or nullptr while the player has switched vibration off.
+HapticsBackend* EnabledHaptics() {
+    KeyValueStore* store = Engine().store;
+    if (!store || store->GetInt(kVibrationEffectsStatusKey) != 0) {
+        return nullptr;
+    }
+    return Engine().haptics;
+}
+
+void Request(HapticPattern pattern) {
+    if (HapticsBackend* haptics = EnabledHaptics()) {
+        haptics->Play(pattern, false);
+    }
+}
+
+}  // namespace
+
+void Vibrations::ShakePhoneClassic() {
+    if (HapticsBackend* haptics = EnabledHaptics()) {
+        haptics->Vibrate();
+    }
+}
+
 void Vibrations::ShakePhoneSelectionImpact() {
-    ReportHaptic("selection");
+    Request(HapticPattern::Selection);
+}
+
+void Vibrations::ShakePhoneLightImpact() {
+    Request(HapticPattern::Light);
+}
+
+void Vibrations::ShakePhoneMediumImpact() {
+    Request(HapticPattern::Medium);
+}
+
+void Vibrations::ShakePhoneWarningImpact() {
+    Request(HapticPattern::Warning);
 }
 
 void Vibrations::ShakePhoneSuccess() {
-    ReportHaptic("success");
+    Request(HapticPattern::Success);
 }
 
 void Vibrations::ShakePhoneFailure() {
-    ReportHaptic("failure");
+    Request(HapticPattern::Failure);
+}
+
+bool Vibrations::Invoke(std::string_view operation) {
+    struct Entry {
+        const char* name;
+        void (Vibrations::*run)();
+    };
+    static constexpr Entry kEntries[] = {
+        {"ShakePhoneClassic", &Vibrations::ShakePhoneClassic},
+        {"ShakePhoneSelectionImpact", &Vibrations::ShakePhoneSelectionImpact},
+        {"ShakePhoneLightImpact", &Vibrations::ShakePhoneLightImpact},
+        {"ShakePhoneMediumImpact", &Vibrations::ShakePhoneMediumImpact},
+        {"ShakePhoneWarningImpact", &Vibrations::ShakePhoneWarningImpact},
+        {"ShakePhoneSuccess", &Vibrations::ShakePhoneSuccess},
+        {"ShakePhoneFailure", &Vibrations::ShakePhoneFailure},
+    };
+    for (const Entry& entry : kEntries) {
+        if (operation == entry.name) {
+            (this->*entry.run)();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace hop

@@ -1,0 +1,38 @@
+#include "game/presentation/CameraManager.h"
+
+#include "engine/render/SkyBackdrop.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/Score.h"
+
+namespace hop {
+
+void CameraManager::Reflect(FieldVisitor& v) {
+    v.Visit("colors", colors);
+    v.VisitList("colorKey", colorKey);
+    v.VisitList("alphaKey", alphaKey);
+}
+
+void CameraManager::Start() {
+    SetColor();
+}
+
+void CameraManager::SetColor() {
+    Scene& scene = *Engine().scene;
+    const Score* score = scene.FindObjectOfType<Score>();
+    if (!score) {
+        return;
+    }
+    // The counter comes from the player's store and may be anything.
+    int64_t g = score->cameraGradientCounter;
+    if (g < 0 || g + 1 >= static_cast<int64_t>(colors.size())) {
+        return;
+    }
+    colorKey = {{colors[static_cast<size_t>(g)], 0.0f}, {colors[static_cast<size_t>(g + 1)], 1.0f}};
+    alphaKey = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+    if (SkyBackdrop* sky = scene.FindObjectOfType<SkyBackdrop>()) {
+        sky->gradient.SetKeys(colorKey, alphaKey);
+    }
+}
+
+}  // namespace hop

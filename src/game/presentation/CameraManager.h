@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "common/Color.h"
+#include "engine/render/Gradient.h"
+#include "engine/scene/Component.h"
+
+namespace hop {
+
+/// Colours the sky once per load from the stored sky-gradient counter: entries g and g + 1 of
+/// colors become the bottom and the top of the sky. It must come after Score in the scene file:
+/// components start in file order, and Score loads the counter in its own start.
+class CameraManager final : public Component {
+    HOP_COMPONENT(CameraManager)
+public:
+    /// Sky themes in pairs: entries 2i and 2i + 1 are the bottom and top colours of theme i.
+    std::vector<Color> colors;
+
+    /// Sets the sky's gradient.
+    void Start() override;
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    void SetColor();
+
+    std::vector<GradientColorKey> colorKey;
+    std::vector<GradientAlphaKey> alphaKey;
+};
+
+}  // namespace hop
