@@ -102,8 +102,13 @@ TEST_F(SimRunnerTest, SameSeedAndInputGiveTheSameDump) {
     EXPECT_EQ(dump["store"]["LevelCount"], 2);
     int fallingPieces = 0;
     for (const auto& object : dump["objects"]) {
+        // Fighter units have bodies too; a falling piece is a block with one.
+        bool isUnit = false;
         for (const auto& component : object["components"]) {
-            if (component["type"] == "RigidBody") {
+            isUnit |= component["type"] == "Ball" || component["type"] == "Enemy";
+        }
+        for (const auto& component : object["components"]) {
+            if (component["type"] == "RigidBody" && !isUnit) {
                 ++fallingPieces;
                 EXPECT_LT(object["position"][1].get<double>(), 0.5) << "the piece fell";
             }

@@ -1,36 +1,29 @@
 #pragma once
 
-#include "engine/physics/RigidBody.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/battle/Fighter.h"
 
 namespace hop {
 
-/// A unit of a level's enemy squad or of the rival's army: its battle state.
-class Enemy final : public Component {
+class LevelController;
+
+/// A unit of a level's enemy squad or of the rival's army.
+class Enemy final : public Fighter {
     HOP_COMPONENT(Enemy)
 public:
     /// The unit's own object (with its collider and rigid body).
     ObjectRef enemy;
-    /// The unit's rigid body.
-    Ref<RigidBody> rb;
-    /// Current health.
-    float health = 0.0f;
-    /// Damage dealt per hit to every unit that targets this one.
-    float damageAmount = 0.0f;
-    /// 1: an animated stick figure; any other value: a plain mesh.
-    int32_t ballTypeIndex = 0;
-    /// The current target: an army unit's object.
-    ObjectRef aimedEnemy;
-    /// Whether the unit is steered toward its target.
-    bool canMoveToBattle = false;
-    /// Set when the unit falls off or dies.
-    bool isDead = false;
+
+    /// The object in its own-object field.
+    SceneObject* OwnObject() const override { return enemy.Get(); }
+    /// Starts one health-drain routine against the current target; level holds the unit's
+    /// side (its enemies), which it leaves when it dies.
+    void SetHealthInBattle(LevelController& level);
 
     void Reflect(FieldVisitor& v) override;
 
 private:
-    bool canHealthDecrease = false;
+    Routine WaitForHealthDecreasing(Ref<LevelController> level);
 };
 
 }  // namespace hop

@@ -36,6 +36,17 @@ void PlayerController::SetVictoryCase() {
     if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {
         ui->OpenWonScreen();
     }
+    if (const BallManager* army = ballManager.Get()) {
+        for (const Ref<Ball>& ref : army->balls) {
+            Ball* unit = ref.Get();
+            if (!unit) {
+                continue;
+            }
+            unit->SetFinalPose("isWon");
+            // The winners stand still from now on; later steps find no body to move.
+            scene.Destroy(unit->rb.Get());
+        }
+    }
     game->ShowConfetti();
     game->isGameFinished = true;
     ReportOutcome(true);
@@ -59,6 +70,13 @@ void PlayerController::SetFailCase() {
     }
     if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {
         ui->OpenFailScreen();
+    }
+    if (const LevelController* level = levelController.Get()) {
+        for (const Ref<Enemy>& ref : level->enemies) {
+            if (Enemy* unit = ref.Get()) {
+                unit->SetFinalPose("isWon");
+            }
+        }
     }
     game->isGameFinished = true;
     ReportOutcome(false);

@@ -1,5 +1,7 @@
 #include "game/flow/PlayerController.h"
 
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -56,6 +58,12 @@ void PlayerController::Start() {
         return;
     }
     level->InitEnemies();
+    // Room for the battle's snapshot of the enemy side, so arrival never grows it.
+    size_t grid =
+        level->rowCount > 0 && level->columnCount > 0
+            ? static_cast<size_t>(level->rowCount) * static_cast<size_t>(level->columnCount)
+            : 0;
+    enemies.reserve(std::max(level->enemies.size(), grid));
     if (!level->isAIExist) {
         SceneObject* platform = level->endPlatform.Get();
         level->flags = platform ? platform->FindChild("Flags") : nullptr;
@@ -97,13 +105,5 @@ void PlayerController::Update() {
     CreateNewTargetEnemy();
     FinishBattle();
 }
-
-void PlayerController::RunToBattlePoint() {}
-
-void PlayerController::MakeBattle() {}
-
-void PlayerController::CreateNewTargetEnemy() {}
-
-void PlayerController::FinishBattle() {}
 
 }  // namespace hop

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Vec3.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/army/BallManager.h"
@@ -87,11 +88,24 @@ private:
     void CreateFallingCubeForRising();
     void CreateFallingCubeForStraight();
 
-    // March and battle.
+    // March.
     void RunToBattlePoint();
+    Routine WaitForRunning();
+    void MarchStep();
+    void ArriveAtBattlePoint(BallManager& army, LevelController& level);
+    void SetNewHealthAmounts(const std::vector<Ref<Enemy>>& enemyUnits,
+                             const std::vector<Ref<Ball>>& balls);
+
+    // Melee and targeting.
     void MakeBattle();
+    bool Engage(Fighter& unit);
+    void RotateToTarget(SceneObject& character, Vec3 targetPos);
+    Routine PlayHittingSound();
     void CreateNewTargetEnemy();
+
+    // Battle end.
     void FinishBattle();
+    void RaiseFlags();
 };
 
 }  // namespace hop

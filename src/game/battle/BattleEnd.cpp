@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "common/VectorMath.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
+
+namespace hop {
+
+namespace {
+
+/// The raised flags' orientation, in Euler degrees.
+constexpr Vec3 kRaisedFlag{90.0f, 180.0f, 0.0f};
+/// Share of the remaining turn the flags make per second.
+constexpr float kFlagTurnRate = 2.5f;
+
+}  // namespace
+
+void PlayerController::FinishBattle() {
+    BallManager* army = ballManager.Get();
+    LevelController* level = levelController.Get();
+    if (!army || !level) {
+        return;
+    }
+    // Both checks run in every frame after the battle began; the outcomes act once.
+    if (isBattleStarted) {
+        if (level->enemies.empty()) {
+            SetVictoryCase();
+            isBattleFinished = true;
+        }
+        if (army->balls.empty()) {
+            SetFailCase();
+            // The winners stop where they stand for their winning pose.
+            Scene& scene = *Engine().scene;
+            for (const Ref<Enemy>& ref : level->enemies) {
+                const Enemy* unit = ref.Get();
+                if (const SceneObject* self = unit ? unit->enemy.Get() : nullptr) {
+                    scene.Destroy(self->GetComponent<RigidBody>());
+                }
+            }
+            isBattleFinished = true;
+        }
+    }
+    RaiseFlags();
+}
+
+void PlayerController::RaiseFlags() {
+    const LevelController* level = levelController.Get();
+    const GameManager* game = Engine().scene->FindObjectOfType<GameManager>();
+    if (!level || !game || !game->isPlayerWon || level->isAIExist) {
+        return;
+    }
+    const SceneObject* flagGroup = level->flags.Get();
+    if (!flagGroup) {
+        return;
+    }
+    float factor = std::min(1.0f, kFlagTurnRate * Engine().clock.deltaTime);
+    for (SceneObject* flag : flagGroup->Children()) {
+        flag->SetEulerAngles(Lerp(flag->EulerAngles(), kRaisedFlag, factor));
+    }
+}
+
+}  // namespace hop

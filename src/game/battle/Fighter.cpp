@@ -1,0 +1,53 @@
+#include "game/battle/Fighter.h"
+
+namespace hop {
+
+namespace {
+
+constexpr double kPulseSeconds = 1.0;
+
+}  // namespace
+
+void Fighter::SetAnimationTransition(std::string_view deactivated, std::string_view activated) {
+    Animator* anim = animator.Get();
+    if (ballTypeIndex != kStickFigure || !anim) {
+        return;
+    }
+    anim->SetBool(activated, true);
+    anim->SetBool(deactivated, false);
+}
+
+void Fighter::SetFinalPose(std::string_view pose) {
+    SetAnimationTransition("isFighting", pose);
+    SetAnimationTransition("isRunning", pose);
+}
+
+void Fighter::SetAnimWithTime(std::string_view activated) {
+    StartRoutine(waitAnim(activated));
+}
+
+void Fighter::SetAnimatorBool(std::string_view name, bool value) {
+    if (Animator* anim = animator.Get()) {
+        anim->SetBool(name, value);
+    }
+}
+
+Routine Fighter::waitAnim(std::string_view activated) {
+    Animator* anim = animator.Get();
+    if (ballTypeIndex != kStickFigure || !anim) {
+        co_return;
+    }
+    // The name is only read in this first step; the index outlives the caller's string.
+    size_t parameter = anim->ParameterIndex(activated);
+    anim->SetBoolAt(parameter, true);
+    co_await Wait(kPulseSeconds);
+    if (Animator* later = animator.Get()) {
+        later->SetBoolAt(parameter, false);
+    }
+}
+
+bool Fighter::CanDrain() const {
+    return aimedEnemy && !isDead && !canHealthDecrease;
+}
+
+}  // namespace hop

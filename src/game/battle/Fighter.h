@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace hop {
+
+/// What the two kinds of fighter unit (Ball, Enemy) share: the battle state, the animator
+/// switches and the timing of their health drain.
+class Fighter : public Component {
+public:
+    /// ballTypeIndex of an animated stick figure; only those show animation transitions.
+    static constexpr int32_t kStickFigure = 1;
+
+    /// The unit's rigid body.
+    Ref<RigidBody> rb;
+    /// Current health.
+    float health = 0.0f;
+    /// Damage dealt per hit to every unit that targets this one.
+    float damageAmount = 0.0f;
+    /// 1: an animated stick figure; any other value: a plain mesh.
+    int32_t ballTypeIndex = 0;
+    /// The unit's animator.
+    Ref<Animator> animator;
+    /// The current target: an opposing unit's object.
+    ObjectRef aimedEnemy;
+    /// Whether the unit is steered toward its target.
+    bool canMoveToBattle = false;
+    /// Set when the unit falls off or dies.
+    bool isDead = false;
+
+    /// The unit's own object (with its collider and rigid body), or nullptr.
+    virtual SceneObject* OwnObject() const = 0;
+
+    /// Switches a stick figure's animation: activated on, then deactivated off.
+    void SetAnimationTransition(std::string_view deactivated, std::string_view activated);
+    /// Leaves fighting and running for pose ("isWon", "isDead"), in that order.
+    void SetFinalPose(std::string_view pose);
+    /// Turns a stick figure's parameter on for one second.
+    void SetAnimWithTime(std::string_view activated);
+    /// Sets a parameter directly, whatever the unit's type, if it has an animator.
+    void SetAnimatorBool(std::string_view name, bool value);
+
+protected:
+    /// Seconds from the start of a drain routine to its hit.
+    static constexpr double kHitDelaySeconds = 2.0;
+    /// Seconds of cooldown after each hit.
+    static constexpr double kCooldownSeconds = 2.0;
+
+    /// Whether a new drain routine may go on to its hit: a target, alive, not cooling down.
+    bool CanDrain() const;
+    /// Loses the damage of the opposing unit on the current target, if that target is active.
+    template <class Opponent>
+    void TakeHitFromTarget();
+    /// Cooldown of the drain: true for 2 seconds after each hit.
+    bool canHealthDecrease = false;
+
+private:
+    Routine waitAnim(std::string_view activated);
+};
+
+template <class Opponent>
+void Fighter::TakeHitFromTarget() {
+    const SceneObject* target = aimedEnemy.Get();
+    if (!target || !target->ActiveInHierarchy()) {
+        return;
+    }
+    if (const Opponent* opponent = target->GetComponent<Opponent>()) {
+        health -= opponent->damageAmount;
+    }
+}
+
+}  // namespace hop

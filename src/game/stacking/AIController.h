@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/battle/Enemy.h"
+#include "game/flow/LevelController.h"
+
+namespace hop {
+
+/// The computer rival of a level: a tower of its own beside the player's, with its own army
+/// riding on top that becomes the level's enemy side.
+class AIController final : public Component {
+    HOP_COMPONENT(AIController)
+public:
+    /// The level's settings, kept from the start phase.
+    Ref<LevelController> levelController;
+    /// The rival's top block.
+    ObjectRef lastBlock;
+    /// Still twin of the rival's top block; its next tap makes it the falling piece.
+    ObjectRef fallingBlock;
+    /// The rival's taps so far.
+    int32_t stackCounter = 0;
+    /// Layout of the rival's tower (the rival stacks in the rising layout).
+    int32_t stackingDirectionIndex = 0;
+    /// The rival's sliding speed in units per second.
+    float blockMovementSpeed = 0.0f;
+    /// World height of the rival army's formation.
+    float initial_y_point = 0.0f;
+    /// The rival's sliding block (at load: its tower's starting block).
+    ObjectRef currentBlock;
+    /// Template of one rival unit.
+    ObjectRef enemyPrefab;
+    /// The point the rival army glides to when the player marches.
+    ObjectRef AI_BattleStartPoint;
+    /// The rival's tower is complete.
+    bool isStackingFinished = false;
+    /// True only inside the call in which the rival army's hop fires.
+    bool canBallsJump = false;
+    /// Hop latch of the rival army.
+    bool areBallsJumped = false;
+    /// The sliding block heads for its far end point.
+    bool isFar = true;
+    /// A tap has been made since the sliding block last lay on its resting point.
+    bool isNewInputEntered = false;
+    /// Set together with isStackingFinished.
+    bool isRunningStarted = false;
+    /// Group object of the rival army; its parent receives units that fall off.
+    ObjectRef ballsParent;
+    /// The rival army in creation order, less the units that fell off.
+    std::vector<Ref<Enemy>> balls;
+
+    /// The sliding block first heads out.
+    void Awake() override;
+    /// Keeps the level's settings.
+    void Start() override;
+    /// The rival army's falling-off pass, while the rival has a sliding block.
+    void Update() override;
+
+    /// Builds the rival army on the rival's tower and lists every unit in enemies too.
+    void CreateInitialEnemies(std::vector<Ref<Enemy>>& enemies, int32_t rowCount,
+                              int32_t columnCount);
+    /// Makes the level's enemy side the rival army as it stands, facing the player's side.
+    void ResetAndReCreateEnemiesForBattle(std::vector<Ref<Enemy>>& enemies);
+    /// Drops the rival units standing too low compared with the rival's sliding block.
+    void FallBalls(const SceneObject* block, float fallingOffset);
+
+    void Reflect(FieldVisitor& v) override;
+};
+
+}  // namespace hop
