@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play/PlayCommand.h"
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
 
@@ -10,8 +11,9 @@ namespace {
 constexpr int kBadArguments = 2;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: hopstack sim [options]\n"
-           "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [sim options]\n"
+    out << "usage: hopstack [play] [--scene FILE] [--store FILE] [--record FILE]\n"
+           "       hopstack sim [options]\n"
+           "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [--size WxH] [sim options]\n"
            "(see docs/cli.md)\n";
 }
 
@@ -31,10 +33,13 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
-    std::cerr << "hopstack: "
-              << (args.empty() ? "the windowed game is not built yet; try `hopstack sim --summary`"
-                               : "unknown command " + args[0])
-              << "\n";
+    if (args.empty() || args[0] == "play") {
+        if (!args.empty()) {
+            args.erase(args.begin());
+        }
+        return hop::RunPlay(args, std::cout, std::cerr);
+    }
+    std::cerr << "hopstack: unknown command " << args[0] << "\n";
     PrintUsage(std::cerr);
     return kBadArguments;
 }

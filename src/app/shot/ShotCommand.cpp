@@ -18,19 +18,42 @@ namespace hop {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
-/// Takes "--at 1,60,120" and "--out DIR" out of args.
-bool TakeShotOptions(std::vector<std::string>& args, std::vector<int64_t>& frames,
-                     std::string& folder, std::string& error) {
+struct ShotOptions {
+    std::vector<int64_t> frames;
+    std::string folder = ".";
+    int width = 540;
+    int height = 960;
+};
+
+bool ParseSize(const std::string& text, ShotOptions& options) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    auto parse = [](const std::string& part, int& out) {
+        auto [end, fault] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return fault == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
+    };
+    return parse(text.substr(0, x), options.width) && parse(text.substr(x + 1), options.height);
+}
+
+/// Takes "--at 1,60,120", "--out DIR" and "--size WxH" out of args.
+bool TakeShotOptions(std::vector<std::string>& args, ShotOptions& options, std::string& error) {
+    std::vector<int64_t>& frames = options.frames;
     for (size_t i = 0; i < args.size();) {
-        if ((args[i] == "--at" || args[i] == "--out") && i + 1 >= args.size()) {
+        bool ours = args[i] == "--at" || args[i] == "--out" || args[i] == "--size";
+        if (ours && i + 1 >= args.size()) {
             error = args[i] + " needs a value";
             return false;
         }
         if (args[i] == "--out") {
-            folder = args[i + 1];
+            options.folder = args[i + 1];
+        } else if (args[i] == "--size") {
+            if (!ParseSize(args[i + 1], options)) {
+                error = "--size " + args[i + 1] + ": expected WIDTHxHEIGHT, 16 to 8192 each";
+                return false;
+            }
         } else if (args[i] == "--at") {
             std::stringstream list(args[i + 1]);
             for (std::string item; std::getline(list, item, ',');) {
@@ -60,20 +83,20 @@ bool TakeShotOptions(std::vector<std::string>& args, std::vector<int64_t>& frame
 
 int RunShot(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = arguments;
-    std::vector<int64_t> frames;
-    std::string folder = ".";
+    ShotOptions shot;
     std::string error;
-    if (!TakeShotOptions(args, frames, folder, error)) {
+    if (!TakeShotOptions(args, shot, error)) {
         err << "hopstack shot: " << error << "\n";
         return kBadInput;
     }
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(kWidth, kHeight, true, error);
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(shot.width, shot.height, true, error);
     GlRenderer renderer;
     if (!window || !renderer.Init(error)) {
         err << "hopstack shot: " << error << "\n";
         return kBadInput;
     }
-    std::filesystem::create_directories(folder);
+    const std::vector<int64_t>& frames = shot.frames;
+    std::filesystem::create_directories(shot.folder);
     int64_t last = *std::max_element(frames.begin(), frames.end());
     if (std::find(args.begin(), args.end(), "--frames") == args.end()) {
         args.push_back("--frames");
@@ -87,7 +110,7 @@ int RunShot(const std::vector<std::string>& arguments, std::ostream& out, std::o
             return true;
         }
         renderer.Draw(runtime.GetScene(), brain.View(), window->Width(), window->Height());
-        std::string path = folder + "/frame-" + std::to_string(frame) + ".png";
+        std::string path = shot.folder + "/frame-" + std::to_string(frame) + ".png";
         if (!window->SavePng(path, fault)) {
             return false;
         }

@@ -51,6 +51,13 @@ ScriptEvent ParseEntry(const ordered_json& entry, const std::string& path) {
             } else {
                 throw ScriptError{where + ": expected [x, y] or true"};
             }
+        } else if (key == "down" || key == "up") {
+            event.kind = key == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Up;
+            if (!value.is_array() || value.size() != 2) {
+                throw ScriptError{where + ": expected [x, y]"};
+            }
+            event.x = Coordinate(value[0], where + "[0]");
+            event.y = Coordinate(value[1], where + "[1]");
         } else if (key == "button") {
             event.kind = ScriptEvent::Kind::Button;
             if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
@@ -65,11 +72,11 @@ ScriptEvent ParseEntry(const ordered_json& entry, const std::string& path) {
             }
             event.frameTime = value.get<double>();
         } else {
-            throw ScriptError{where + ": unknown key (expected press, button or dt)"};
+            throw ScriptError{where + ": unknown key (expected press, down, up, button or dt)"};
         }
     }
     if (kinds != 1) {
-        throw ScriptError{path + ": needs exactly one of press, button or dt"};
+        throw ScriptError{path + ": needs exactly one of press, down, up, button or dt"};
     }
     return event;
 }
@@ -122,6 +129,12 @@ std::string InputScript::ToJson() const {
             case ScriptEvent::Kind::Press:
                 entry["press"] =
                     event.atCentre ? ordered_json(true) : ordered_json::array({event.x, event.y});
+                break;
+            case ScriptEvent::Kind::Down:
+                entry["down"] = ordered_json::array({event.x, event.y});
+                break;
+            case ScriptEvent::Kind::Up:
+                entry["up"] = ordered_json::array({event.x, event.y});
                 break;
             case ScriptEvent::Kind::Button:
                 entry["button"] = event.operation;

@@ -8,9 +8,10 @@
 namespace hop {
 
 /// One scripted happening: a press (pointer down and up) at a point or at the screen centre, a
-/// click of an on-screen button by its operation, or the time a frame took.
+/// pointer going down or up alone (recorded from windowed play), a click of an on-screen button
+/// by its operation, or the time a frame took.
 struct ScriptEvent {
-    enum class Kind { Press, Button, FrameTime };
+    enum class Kind { Press, Down, Up, Button, FrameTime };
 
     int64_t frame = 0;
     Kind kind = Kind::Press;

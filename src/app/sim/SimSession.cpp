@@ -91,6 +91,12 @@ void SimSession::Apply(ScriptEvent event, int64_t frame, double& frameTime) {
             input.QueuePointerUp(at);
             break;
         }
+        case ScriptEvent::Kind::Down:
+            input.QueuePointerDown({event.x, event.y});
+            break;
+        case ScriptEvent::Kind::Up:
+            input.QueuePointerUp({event.x, event.y});
+            break;
         case ScriptEvent::Kind::Button:
             input.QueueButtonClick(event.operation);
             break;

@@ -1,5 +1,6 @@
 #include "engine/camera/CameraBrain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/VectorMath.h"
@@ -33,6 +34,11 @@ CameraView Desired(const VirtualCamera& camera) {
     return view;
 }
 
+CameraView Mix(const CameraView& a, const CameraView& b, float t) {
+    return {Lerp(a.eye, b.eye, t), Lerp(a.target, b.target, t),
+            a.fieldOfView + (b.fieldOfView - a.fieldOfView) * t};
+}
+
 }  // namespace
 
 void CameraBrain::Update(const Scene& scene, float deltaTime) {
@@ -42,15 +48,27 @@ void CameraBrain::Update(const Scene& scene, float deltaTime) {
     }
     CameraView desired = Desired(*camera);
     if (!placed_) {
-        view_ = desired;
+        view_ = followed_ = desired;
+        live_ = camera->Id();
         placed_ = true;
         return;
     }
-    // Exponential ease: most of the way there within the blend time, whatever the frame rate.
-    float t = 1.0f - std::exp(-4.0f * deltaTime / kBlendSeconds);
-    view_.eye = Lerp(view_.eye, desired.eye, t);
-    view_.target = Lerp(view_.target, desired.target, t);
-    view_.fieldOfView += (desired.fieldOfView - view_.fieldOfView) * t;
+    if (camera->Id() != live_) {
+        live_ = camera->Id();
+        blendFrom_ = view_;
+        followed_ = desired;
+        blendLeft_ = kBlendSeconds;
+    }
+    // Damped follow: a fixed share of the gap per second, whatever the frame rate.
+    followed_ = Mix(followed_, desired, 1.0f - std::exp(-kDamping * deltaTime));
+    if (blendLeft_ > 0.0f) {
+        blendLeft_ = std::max(0.0f, blendLeft_ - deltaTime);
+        float t = 1.0f - blendLeft_ / kBlendSeconds;
+        float eased = t * t * (3.0f - 2.0f * t);
+        view_ = Mix(blendFrom_, followed_, eased);
+    } else {
+        view_ = followed_;
+    }
 }
 
 }  // namespace hop

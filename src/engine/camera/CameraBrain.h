@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Vec3.h"
+#include "engine/scene/Ids.h"
 
 namespace hop {
 
@@ -13,20 +14,27 @@ struct CameraView {
     float fieldOfView = 60.0f;
 };
 
-/// Follows the live virtual camera (the active one of highest priority) and blends to a new
-/// live camera over a short time instead of cutting.
+/// Shows the live virtual camera (the active one of highest priority). Each camera follows and
+/// looks at its targets with damping; a change of live camera blends over about a second,
+/// eased in and out.
 class CameraBrain {
 public:
     /// Seconds a change of live camera takes.
-    static constexpr float kBlendSeconds = 0.8f;
+    static constexpr float kBlendSeconds = 1.0f;
+    /// How quickly a camera catches up with its moving targets (per second).
+    static constexpr float kDamping = 6.0f;
 
-    /// Moves the view toward the live camera of scene by one frame of deltaTime seconds.
+    /// Moves the view by one frame of deltaTime seconds.
     void Update(const Scene& scene, float deltaTime);
     /// The view to draw.
     const CameraView& View() const { return view_; }
 
 private:
     CameraView view_;
+    CameraView followed_;
+    CameraView blendFrom_;
+    ComponentId live_;
+    float blendLeft_ = 0.0f;
     bool placed_ = false;
 };
 

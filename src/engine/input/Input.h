@@ -34,6 +34,13 @@ public:
     /// Queues a click of the active button bound to operation for the next frame.
     void QueueButtonClick(std::string operation);
 
+    /// Whether a pointer press waits in the queue for the next frame, and where.
+    bool QueuedPointerDown() const { return queuedDown_; }
+    ScreenPoint QueuedDownAt() const { return queuedDownAt_; }
+    /// Whether a pointer release waits in the queue for the next frame, and where.
+    bool QueuedPointerUp() const { return queuedUp_; }
+    ScreenPoint QueuedUpAt() const { return queuedUpAt_; }
+
     /// Size of the screen in pixels, for the centre of a scripted press.
     ScreenPoint ScreenSize() const { return screenSize_; }
     void SetScreenSize(ScreenPoint size) { screenSize_ = size; }

@@ -31,7 +31,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool offscreen
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
+        error = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver == "KMSDRM")) {
+        // A window nobody can see is no game: say so instead of playing blind.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
@@ -100,6 +107,16 @@ bool SdlWindow::PumpEvents(Input& input) {
         }
     }
     return running;
+}
+
+void SdlWindow::WaitForEvents() {
+    SDL_WaitEvent(nullptr);
+}
+
+void SdlWindow::Sleep(double seconds) {
+    if (seconds > 0.0) {
+        SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+    }
 }
 
 void SdlWindow::Present() {

@@ -23,6 +23,10 @@ public:
     /// Moves this frame's pointer, touch and key events into input; false once the player
     /// asked to quit (window closed, Esc).
     bool PumpEvents(Input& input);
+    /// Sleeps until the next window event (while minimised: no busy waiting).
+    void WaitForEvents();
+    /// Sleeps for about seconds.
+    static void Sleep(double seconds);
     /// Shows the frame just drawn.
     void Present();
     /// Whether the window is minimised or hidden, when no game time should pass.

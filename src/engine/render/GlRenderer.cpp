@@ -2,9 +2,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkyBackdrop.h"
+#include "engine/render/StickFigure.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace hop {
@@ -241,58 +248,8 @@ const float kCube[] = {
     -1,
 };
 
-/// The parts of a stick figure in its own space (a unit of height 1 standing on y = -0.5).
-struct Part {
-    Vec3 centre;
-    Vec3 size;
-};
-const Part kStickFigure[] = {
-    {{0, 0.32f, 0}, {0.32f, 0.32f, 0.32f}},      // head
-    {{0, 0.02f, 0}, {0.16f, 0.36f, 0.16f}},      // body
-    {{-0.2f, 0.06f, 0}, {0.1f, 0.3f, 0.1f}},     // left arm
-    {{0.2f, 0.06f, 0}, {0.1f, 0.3f, 0.1f}},      // right arm
-    {{-0.08f, -0.33f, 0}, {0.1f, 0.34f, 0.1f}},  // left leg
-    {{0.08f, -0.33f, 0}, {0.1f, 0.34f, 0.1f}},   // right leg
-};
-
-uint32_t Compile(GLenum kind, const char* source, std::string& error) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader compile failed: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-uint32_t Link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "shader link failed";
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
+/// The soft dark patch under every figure.
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
 
 Vec3 Abs(Vec3 v) {
     return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z};
@@ -310,9 +267,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    boxProgram_ = Link(shaders::kBoxVertex, shaders::kBoxFragment, error);
-    skyProgram_ = boxProgram_ ? Link(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
-    if (!skyProgram_) {
+    boxProgram_ = LinkProgram(shaders::kBoxVertex, shaders::kBoxFragment, error);
+    skyProgram_ = boxProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
+    if (!skyProgram_ || !ui_.Init(error)) {
         return false;
     }
     viewProjectionLocation_ = glGetUniformLocation(boxProgram_, "viewProjection");
@@ -368,13 +325,26 @@ void GlRenderer::AddBox(const Mat4& model, Color color) {
     batch->instances.insert(batch->instances.end(), {color.r, color.g, color.b, color.a});
 }
 
-void GlRenderer::AddStickFigure(const Mat4& model, Color color) {
-    for (const Part& part : kStickFigure) {
-        AddBox(model * Mat4::FromPose(part.centre, Quat::Identity(), part.size), color);
+void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double seconds) {
+    const SceneObject* unit = body.Parent() ? body.Parent() : &body;
+    const Animator* animator = unit->GetComponent<Animator>();
+    if (!animator) {
+        animator = body.GetComponent<Animator>();
     }
+    Vec3 scale = Abs(body.LossyScale());
+    Vec3 at = body.Position();
+    Mat4 model = Mat4::FromPose(at, body.Rotation(), scale);
+    float phase = static_cast<float>(body.SerialNumber() % 17) * 0.37f;
+    for (const FigurePart& part : PoseStickFigure(animator, seconds, phase)) {
+        AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), color);
+    }
+    // A flat patch just above the feet; it lies on whatever the figure stands on.
+    Vec3 feet = at - Vec3{0, scale.y * 0.5f - 0.02f, 0};
+    AddBox(Mat4::FromPose(feet, Quat::Identity(), {scale.x * 0.7f, 0.01f, scale.z * 0.7f}),
+           kShadow);
 }
 
-void GlRenderer::Collect(const Scene& scene) {
+void GlRenderer::Collect(const Scene& scene, double seconds) {
     batchesUsed_ = 0;
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
         const auto* renderer = static_cast<const MeshRenderer*>(scene.Get(id));
@@ -391,10 +361,7 @@ void GlRenderer::Collect(const Scene& scene) {
         if (!renderer || !renderer->Object().ActiveInHierarchy()) {
             continue;
         }
-        const SceneObject& object = renderer->Object();
-        AddStickFigure(
-            Mat4::FromPose(object.Position(), object.Rotation(), Abs(object.LossyScale())),
-            renderer->material.color);
+        AddStickFigure(renderer->Object(), renderer->material.color, seconds);
     }
 }
 
@@ -415,9 +382,15 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
     glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
-    DrawSky(kSkyTop, kSkyBottom);
+    const SkyBackdrop* sky = scene.FindObjectOfType<SkyBackdrop>();
+    Color top = sky ? sky->ColorAt(1.0f) : kSkyTop;
+    Color bottom = sky ? sky->ColorAt(0.0f) : kSkyBottom;
+    // The backdrop is the farthest thing there is: its colours cover the screen whole.
+    top.a = 1.0f;
+    bottom.a = 1.0f;
+    DrawSky(top, bottom);
 
-    Collect(scene);
+    Collect(scene, Engine().clock.time);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, 0.3f, 500.0f) *
                           Mat4::LookAt(view.eye, view.target);
@@ -428,6 +401,9 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.m);
     glBindVertexArray(boxVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // Opaque batches first, so the translucent ones blend over what is behind them.
+    std::stable_partition(batches_.begin(), batches_.begin() + static_cast<long>(batchesUsed_),
+                          [](const Batch& batch) { return batch.color.a >= 1.0f; });
     for (size_t i = 0; i < batchesUsed_; ++i) {
         const std::vector<float>& data = batches_[i].instances;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
@@ -437,6 +413,7 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
         ++drawCalls_;
     }
     glBindVertexArray(0);
+    drawCalls_ += ui_.Draw(scene, width, height);
 }
 
 }  // namespace hop

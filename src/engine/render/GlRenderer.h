@@ -7,13 +7,16 @@
 #include "common/Color.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/UiRenderer.h"
 
 namespace hop {
 
 class Scene;
+class SceneObject;
 
 /// Draws the scene with GLES 3.0: every box of one material in one instanced draw, stick
-/// figures built from boxes, over a vertical sky gradient. Needs a current GL context.
+/// figures built from boxes, over a vertical sky gradient, with the UI on top. Needs a current
+/// GL context.
 class GlRenderer {
 public:
     GlRenderer() = default;
@@ -35,11 +38,12 @@ private:
         std::vector<float> instances;  // 16 floats of model matrix, then 4 of colour
     };
 
-    void Collect(const Scene& scene);
+    void Collect(const Scene& scene, double seconds);
     void AddBox(const Mat4& model, Color color);
-    void AddStickFigure(const Mat4& model, Color color);
+    void AddStickFigure(const SceneObject& body, Color color, double seconds);
     void DrawSky(Color top, Color bottom);
 
+    UiRenderer ui_;
     uint32_t boxProgram_ = 0;
     uint32_t skyProgram_ = 0;
     uint32_t boxVao_ = 0;

@@ -1,0 +1,180 @@
+#include "app/play/PlayCommand.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "app/sim/InputScript.h"
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/haptics/LogHapticsBackend.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/serial/SceneFile.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StorePath.h"
+#include "game/Registration.h"
+
+#ifndef HOPSTACK_DEFAULT_SCENE
+#define HOPSTACK_DEFAULT_SCENE "assets/scene.json"
+#endif
+
+namespace hop {
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kNoDisplay = 1;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+/// The fastest frame rate the game runs at: 120 frames per second.
+constexpr double kShortestFrame = 1.0 / 120.0;
+
+struct PlayOptions {
+    std::string scenePath = HOPSTACK_DEFAULT_SCENE;
+    std::string storePath;
+    std::string recordPath;
+};
+
+bool ParsePlay(const std::vector<std::string>& args, PlayOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string* target = nullptr;
+        if (args[i] == "--scene") {
+            target = &options.scenePath;
+        } else if (args[i] == "--store") {
+            target = &options.storePath;
+        } else if (args[i] == "--record") {
+            target = &options.recordPath;
+        } else {
+            error = "unknown option " + args[i] + " (see docs/cli.md)";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return false;
+        }
+        *target = args[++i];
+    }
+    return true;
+}
+
+/// Notes what the player did in one frame, in the sim's script format, so it replays exactly.
+void RecordFrame(InputScript& script, int64_t frame, double frameTime, const Input& queued) {
+    ScriptEvent time;
+    time.frame = frame;
+    time.kind = ScriptEvent::Kind::FrameTime;
+    time.frameTime = frameTime;
+    script.events.push_back(time);
+    if (queued.QueuedPointerDown()) {
+        ScriptEvent down;
+        down.frame = frame;
+        down.kind = ScriptEvent::Kind::Down;
+        down.x = queued.QueuedDownAt().x;
+        down.y = queued.QueuedDownAt().y;
+        script.events.push_back(down);
+    }
+    if (queued.QueuedPointerUp()) {
+        ScriptEvent up;
+        up.frame = frame;
+        up.kind = ScriptEvent::Kind::Up;
+        up.x = queued.QueuedUpAt().x;
+        up.y = queued.QueuedUpAt().y;
+        script.events.push_back(up);
+    }
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PlayOptions options;
+    std::string error;
+    if (!ParsePlay(args, options, error)) {
+        err << "hopstack play: " << error << "\n";
+        return kBadInput;
+    }
+    RegisterAllComponents();
+    std::unique_ptr<SceneFile> sceneFile = SceneFile::Read(options.scenePath, error);
+    if (!sceneFile) {
+        err << error << "\n";
+        return kBadInput;
+    }
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(kWindowWidth, kWindowHeight, false, error);
+    if (!window) {
+        err << "hopstack: " << error << "; headless play: hopstack sim --bot 1 --summary\n";
+        return kNoDisplay;
+    }
+    GlRenderer renderer;
+    if (!renderer.Init(error)) {
+        err << "hopstack: " << error << "\n";
+        return kNoDisplay;
+    }
+    std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
+    std::string notice;
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(storePath, error, notice);
+    if (!notice.empty()) {
+        err << notice << "\n";
+    }
+    if (!store) {
+        err << error << "\n";
+        return kBadInput;
+    }
+    auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Runtime runtime(*sceneFile, *store, seed);
+    if (!runtime.Load(error)) {
+        err << error << "\n";
+        return kBadInput;
+    }
+    if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(error)) {
+        runtime.SetAudioBackend(std::move(audio));
+    } else {
+        err << "hopstack: " << error << "; playing without sound\n";
+    }
+    // Debug logging, and with it the haptic log, is on with HOPSTACK_DEBUG set.
+    runtime.SetHapticsBackend(
+        std::make_unique<LogHapticsBackend>(err, std::getenv("HOPSTACK_DEBUG") != nullptr));
+    CameraBrain brain;
+    InputScript recorded;
+    auto last = std::chrono::steady_clock::now();
+    while (window->PumpEvents(runtime.GetInput())) {
+        if (window->IsHidden()) {
+            // Minimised: no game time passes; the next frame starts from now.
+            window->WaitForEvents();
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
+        auto now = std::chrono::steady_clock::now();
+        double frameTime = std::chrono::duration<double>(now - last).count();
+        if (frameTime < kShortestFrame) {
+            // Without vsync (some drivers ignore it) sleep instead of spinning.
+            window->Sleep(kShortestFrame - frameTime);
+            now = std::chrono::steady_clock::now();
+            frameTime = std::chrono::duration<double>(now - last).count();
+        }
+        last = now;
+        if (!options.recordPath.empty()) {
+            RecordFrame(recorded, runtime.FramesRun(), frameTime, runtime.GetInput());
+        }
+        if (!runtime.Frame(frameTime, error)) {
+            err << error << "\n";
+            return kBadInput;
+        }
+        brain.Update(runtime.GetScene(), Engine().clock.deltaTime);
+        renderer.Draw(runtime.GetScene(), brain.View(), window->Width(), window->Height());
+        window->Present();
+    }
+    if (!options.recordPath.empty()) {
+        std::ofstream file(options.recordPath, std::ios::binary | std::ios::trunc);
+        file << recorded.ToJson();
+        if (!file) {
+            err << options.recordPath << ": cannot write the recording\n";
+            return kBadInput;
+        }
+        out << "recorded " << runtime.FramesRun() << " frames to " << options.recordPath << "\n";
+    }
+    return 0;
+}
+
+}  // namespace hop

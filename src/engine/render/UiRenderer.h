@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/Color.h"
+
+namespace hop {
+
+class Scene;
+
+/// Draws the on-screen layer: every active button as a panel and every active text label, all
+/// in one draw call from the baked font atlas. Needs a current GL context.
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Compiles the shader and uploads the atlas; false with a one-line error.
+    bool Init(std::string& error);
+    /// Draws the UI of scene over a width x height framebuffer; returns the draw calls made.
+    int Draw(const Scene& scene, int width, int height);
+
+private:
+    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                 Color color);
+    void AddText(const std::string& text, float centreX, float centreY, float height, Color color);
+
+    uint32_t program_ = 0;
+    uint32_t vao_ = 0;
+    uint32_t vbo_ = 0;
+    uint32_t texture_ = 0;
+    int screenLocation_ = -1;
+    std::vector<float> vertices_;
+};
+
+}  // namespace hop
