@@ -257,18 +257,31 @@ void BulletWorld::Step(btScalar dt) {
 void BulletWorld::WriteBack() {
     for (const LiveBody& live : bodies_) {
         const btRigidBody& body = live.entry->body;
+        RigidBody& rigidBody = *live.rigidBody;
+        SceneObject& object = rigidBody.Object();
+        // A body just made, or put somewhere by code since the last step, starts its drawing
+        // from where it was put, not from its last step.
+        if (rigidBody.stepWorldVersion_ == 0 ||
+            object.WorldVersion() != rigidBody.stepWorldVersion_) {
+            rigidBody.stepPosition_ = object.Position();
+            rigidBody.stepRotation_ = object.Rotation();
+        }
+        rigidBody.previousPosition_ = rigidBody.stepPosition_;
+        rigidBody.previousRotation_ = rigidBody.stepRotation_;
         // A body asleep before and after the step has not moved; one that fell asleep during
         // it still has its last motion to write.
         if (live.wasActive || body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             Quat rotation = ToQuat(pose.getRotation());
-            SceneObject& object = live.rigidBody->Object();
             object.SetPosition(ToVec3(pose.getOrigin()) -
                                rotation.Rotate(live.entry->shape.offset));
             object.SetRotation(rotation);
             live.entry->inputs.worldVersion = object.WorldVersion();
         }
-        live.rigidBody->velocity_ = ToVec3(body.getLinearVelocity());
+        rigidBody.stepPosition_ = object.Position();
+        rigidBody.stepRotation_ = object.Rotation();
+        rigidBody.stepWorldVersion_ = object.WorldVersion();
+        rigidBody.velocity_ = ToVec3(body.getLinearVelocity());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,11 @@ public:
     int Simulate(double frameTime);
     /// Runs one fixed step now (with the pose sync before it and the write-back after it).
     void StepOnce();
+    /// How far the time not yet simulated reaches into the next step (0..1), for drawing
+    /// bodies between their last two poses.
+    float InterpolationAlpha() const {
+        return static_cast<float>(std::clamp(accumulator_ / kFixedStep, 0.0, 1.0));
+    }
     /// Fixed steps run since the world was made.
     int64_t StepCount() const { return stepCount_; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/Quat.h"
 #include "common/Vec3.h"
 #include "engine/scene/Component.h"
 
@@ -50,6 +51,10 @@ public:
     /// Pushes the body at its centre of mass in the next fixed step and wakes it.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
 
+    /// Where to draw the body a fraction alpha (0..1) of a step after its last physics step,
+    /// between its last two poses; false when code has moved it since, so its true pose holds.
+    bool RenderPose(float alpha, Vec3& position, Quat& rotation) const;
+
     /// Drops the body from the physics world; the object stays where it is.
     void OnDestroy() override;
     /// mass, useGravity, isKinematic, constraints, velocity.
@@ -69,6 +74,12 @@ private:
     bool velocityPending_ = false;
     // Where the physics world keeps this body.
     uint32_t physicsSlot_ = UINT32_MAX;
+    // The poses of the last two steps, for drawing in between.
+    Vec3 previousPosition_;
+    Vec3 stepPosition_;
+    Quat previousRotation_;
+    Quat stepRotation_;
+    uint64_t stepWorldVersion_ = 0;
 };
 
 }  // namespace hop

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "common/VectorMath.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shaders.h"
@@ -255,6 +258,28 @@ Vec3 Abs(Vec3 v) {
     return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z};
 }
 
+/// Where to draw object: between its body's last two physics poses (or its parent's, for a
+/// figure riding a body), so 50 Hz physics looks smooth at any frame rate.
+void DrawPose(const SceneObject& object, float alpha, Vec3& position, Quat& rotation) {
+    if (const RigidBody* body = object.GetComponent<RigidBody>()) {
+        if (body->RenderPose(alpha, position, rotation)) {
+            return;
+        }
+    }
+    const SceneObject* parent = object.Parent();
+    const RigidBody* carrier = parent ? parent->GetComponent<RigidBody>() : nullptr;
+    Vec3 parentPosition;
+    Quat parentRotation;
+    if (carrier && carrier->RenderPose(alpha, parentPosition, parentRotation)) {
+        position = parentPosition +
+                   parentRotation.Rotate(hop::Scale(parent->LossyScale(), object.LocalPosition()));
+        rotation = parentRotation * object.LocalRotation();
+        return;
+    }
+    position = object.Position();
+    rotation = object.Rotation();
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -332,8 +357,10 @@ void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double sec
         animator = body.GetComponent<Animator>();
     }
     Vec3 scale = Abs(body.LossyScale());
-    Vec3 at = body.Position();
-    Mat4 model = Mat4::FromPose(at, body.Rotation(), scale);
+    Vec3 at;
+    Quat rotation;
+    DrawPose(body, alpha_, at, rotation);
+    Mat4 model = Mat4::FromPose(at, rotation, scale);
     float phase = static_cast<float>(body.SerialNumber() % 17) * 0.37f;
     for (const FigurePart& part : PoseStickFigure(animator, seconds, phase)) {
         AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), color);
@@ -353,7 +380,10 @@ void GlRenderer::Collect(const Scene& scene, double seconds) {
             continue;
         }
         const SceneObject& object = renderer->Object();
-        AddBox(Mat4::FromPose(object.Position(), object.Rotation(), Abs(object.LossyScale())),
+        Vec3 position;
+        Quat rotation;
+        DrawPose(object, alpha_, position, rotation);
+        AddBox(Mat4::FromPose(position, rotation, Abs(object.LossyScale())),
                renderer->material.color);
     }
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
@@ -390,6 +420,7 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
     bottom.a = 1.0f;
     DrawSky(top, bottom);
 
+    alpha_ = Engine().physics ? Engine().physics->InterpolationAlpha() : 1.0f;
     Collect(scene, Engine().clock.time);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, 0.3f, 500.0f) *

@@ -56,6 +56,7 @@ private:
     std::vector<Batch> batches_;
     size_t batchesUsed_ = 0;
     int drawCalls_ = 0;
+    float alpha_ = 1.0f;
 };
 
 }  // namespace hop

@@ -175,5 +175,24 @@ TEST_F(RigidBodyTest, InactiveObjectsTakeNoPartUntilActiveAgain) {
     EXPECT_NEAR(held->Position().y, 0.5f, 0.02f);
 }
 
+TEST_F(RigidBodyTest, DrawnBetweenItsLastTwoStepsUntilCodeMovesIt) {
+    SceneObject* unit = Unit({0.0f, 5.0f, 0.0f});
+    auto* body = unit->GetComponent<RigidBody>();
+    physics.StepOnce();
+    float before = unit->Position().y;
+    physics.StepOnce();
+    float after = unit->Position().y;
+    ASSERT_LT(after, before) << "falling";
+    Vec3 position;
+    Quat rotation;
+    ASSERT_TRUE(body->RenderPose(0.25f, position, rotation));
+    EXPECT_NEAR(position.y, before + (after - before) * 0.25f, 1e-5f);
+    unit->SetPosition({3.0f, 5.0f, 0.0f});
+    EXPECT_FALSE(body->RenderPose(0.25f, position, rotation)) << "a code move shows at once";
+    physics.StepOnce();
+    ASSERT_TRUE(body->RenderPose(0.0f, position, rotation));
+    EXPECT_NEAR(position.x, 3.0f, 1e-5f) << "drawing starts from where code put it";
+}
+
 }  // namespace
 }  // namespace hop
