@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/common/AppFiles.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/camera/CameraBrain.h"
@@ -15,12 +16,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StorePath.h"
 #include "game/Registration.h"
-
-#ifndef HOPSTACK_DEFAULT_SCENE
-#define HOPSTACK_DEFAULT_SCENE "assets/scene.json"
-#endif
 
 namespace hop {
 
@@ -34,7 +30,7 @@ constexpr int kWindowHeight = 960;
 constexpr double kShortestFrame = 1.0 / 120.0;
 
 struct PlayOptions {
-    std::string scenePath = HOPSTACK_DEFAULT_SCENE;
+    std::string scenePath = DefaultScenePath();
     std::string storePath;
     std::string recordPath;
 };
@@ -68,21 +64,19 @@ void RecordFrame(InputScript& script, int64_t frame, double frameTime, const Inp
     time.kind = ScriptEvent::Kind::FrameTime;
     time.frameTime = frameTime;
     script.events.push_back(time);
+    auto pointer = [&](ScriptEvent::Kind kind, ScreenPoint at) {
+        ScriptEvent event;
+        event.frame = frame;
+        event.kind = kind;
+        event.x = at.x;
+        event.y = at.y;
+        script.events.push_back(event);
+    };
     if (queued.QueuedPointerDown()) {
-        ScriptEvent down;
-        down.frame = frame;
-        down.kind = ScriptEvent::Kind::Down;
-        down.x = queued.QueuedDownAt().x;
-        down.y = queued.QueuedDownAt().y;
-        script.events.push_back(down);
+        pointer(ScriptEvent::Kind::Down, queued.QueuedDownAt());
     }
     if (queued.QueuedPointerUp()) {
-        ScriptEvent up;
-        up.frame = frame;
-        up.kind = ScriptEvent::Kind::Up;
-        up.x = queued.QueuedUpAt().x;
-        up.y = queued.QueuedUpAt().y;
-        script.events.push_back(up);
+        pointer(ScriptEvent::Kind::Up, queued.QueuedUpAt());
     }
 }
 
@@ -111,14 +105,8 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "hopstack: " << error << "\n";
         return kNoDisplay;
     }
-    std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    std::string notice;
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(storePath, error, notice);
-    if (!notice.empty()) {
-        err << notice << "\n";
-    }
+    std::unique_ptr<SqliteStore> store = OpenProgressStore(options.storePath, err);
     if (!store) {
-        err << error << "\n";
         return kBadInput;
     }
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

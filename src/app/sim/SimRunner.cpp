@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/common/AppFiles.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimSession.h"
@@ -11,12 +12,7 @@
 #include "engine/serial/StateDump.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StorePath.h"
 #include "game/Registration.h"
-
-#ifndef HOPSTACK_DEFAULT_SCENE
-#define HOPSTACK_DEFAULT_SCENE "assets/scene.json"
-#endif
 
 namespace hop {
 
@@ -38,17 +34,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const SimOptions& options, std::ostream
     if (options.memoryStore) {
         return std::make_unique<MemoryStore>();
     }
-    std::string path = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    std::string error;
-    std::string notice;
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path, error, notice);
-    if (!notice.empty()) {
-        err << notice << "\n";
-    }
-    if (!store) {
-        err << error << "\n";
-    }
-    return store;
+    return OpenProgressStore(options.storePath, err);
 }
 
 }  // namespace
@@ -64,7 +50,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const SimOptions& options = *parsed;
     RegisterAllComponents();
 
-    std::string scenePath = options.scenePath.empty() ? HOPSTACK_DEFAULT_SCENE : options.scenePath;
+    std::string scenePath = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
     std::unique_ptr<SceneFile> sceneFile = SceneFile::Read(scenePath, error);
     if (!sceneFile) {
         err << error << "\n";
