@@ -5,6 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkyBackdrop.h"
 #include "engine/scene/ComponentType.h"
@@ -20,6 +21,7 @@ void RegisterEngineComponents() {
     registry.Register<Animator>();
     registry.Register<MeshRenderer>();
     registry.Register<SkinnedMeshRenderer>();
+    registry.Register<ParticleBurst>();
     registry.Register<Button>();
     registry.Register<Text>();
     registry.Register<AudioSource>();

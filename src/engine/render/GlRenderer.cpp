@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkyBackdrop.h"
@@ -392,6 +393,24 @@ void GlRenderer::Collect(const Scene& scene, double seconds) {
             continue;
         }
         AddStickFigure(renderer->Object(), renderer->material.color, seconds);
+    }
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<ParticleBurst>())) {
+        const auto* burst = static_cast<const ParticleBurst*>(scene.Get(id));
+        if (burst && burst->Object().ActiveInHierarchy()) {
+            AddFlakes(*burst);
+        }
+    }
+}
+
+void GlRenderer::AddFlakes(const ParticleBurst& burst) {
+    if (burst.materials.empty()) {
+        return;
+    }
+    Vec3 size{burst.size, burst.size * 0.15f, burst.size * 0.7f};
+    size_t i = 0;
+    for (const ParticleBurst::Flake& flake : burst.Flakes()) {
+        const Material& material = burst.materials[i++ % burst.materials.size()];
+        AddBox(Mat4::FromPose(flake.position, flake.rotation, size), material.color);
     }
 }
 

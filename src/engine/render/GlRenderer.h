@@ -13,6 +13,7 @@ namespace hop {
 
 class Scene;
 class SceneObject;
+class ParticleBurst;
 
 /// Draws the scene with GLES 3.0: every box of one material in one instanced draw, stick
 /// figures built from boxes, over a vertical sky gradient, with the UI on top. Needs a current
@@ -41,6 +42,7 @@ private:
     void Collect(const Scene& scene, double seconds);
     void AddBox(const Mat4& model, Color color);
     void AddStickFigure(const SceneObject& body, Color color, double seconds);
+    void AddFlakes(const ParticleBurst& burst);
     void DrawSky(Color top, Color bottom);
 
     UiRenderer ui_;
