@@ -1,0 +1,117 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/audio/WebAudio.h"
+#include "engine/haptics/WebHapticsBackend.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/WebCanvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/serial/SceneFile.h"
+#include "engine/store/LocalStorageStore.h"
+#include "engine/store/MemoryStore.h"
+#include "game/Registration.h"
+
+// The moment of the first drawn frame, on the page's clock (milliseconds since navigation).
+// clang-format off
+EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now(); });
+// clang-format on
+
+namespace hop {
+
+WebGame::WebGame() = default;
+
+WebGame::~WebGame() = default;
+
+bool WebGame::Start(const std::string& sceneText, const char* selector,
+                    std::optional<float> botSkill, std::string& error) {
+    RegisterAllComponents();
+    sceneFile_ = SceneFile::Parse(sceneText, "scene.json", error);
+    if (!sceneFile_) {
+        return false;
+    }
+    if (std::unique_ptr<LocalStorageStore> storage = LocalStorageStore::Open()) {
+        store_ = std::move(storage);
+    } else {
+        store_ = std::make_unique<MemoryStore>();
+        std::cerr << "hopstack: localStorage is unavailable (private mode or blocked); progress "
+                     "is kept only until the page closes\n";
+    }
+    auto seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0);
+    runtime_ = std::make_unique<Runtime>(*sceneFile_, *store_, seed);
+    canvas_ = WebCanvas::Open(selector, runtime_->GetInput(), error);
+    if (!canvas_ || !renderer_.Init(error) || !runtime_->Load(error)) {
+        return false;
+    }
+    std::string audioError;
+    if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(audioError)) {
+        runtime_->SetAudioBackend(std::move(audio));
+    } else {
+        std::cerr << "hopstack: " << audioError << "; playing without sound\n";
+    }
+    runtime_->SetHapticsBackend(std::make_unique<WebHapticsBackend>());
+    canvas_->onUserGesture = [] { ResumeWebAudio(); };
+    canvas_->onVisibilityChange = [this](bool hidden) { OnVisibilityChange(hidden); };
+    if (botSkill) {
+        bot_.emplace(*botSkill, seed);
+    }
+    lastFrameMs_ = emscripten_get_now();
+    return true;
+}
+
+void WebGame::OnVisibilityChange(bool hidden) {
+    if (hidden) {
+        SuspendWebAudio();
+        return;
+    }
+    // The time the page spent hidden is no game time.
+    lastFrameMs_ = emscripten_get_now();
+    ResumeWebAudio();
+}
+
+void WebGame::FeedBot() {
+    if (!bot_) {
+        return;
+    }
+    Input& input = runtime_->GetInput();
+    BotInput decided = bot_->Decide(runtime_->GetScene(), runtime_->Time());
+    if (decided.tap) {
+        ScreenPoint centre{input.ScreenSize().x / 2.0f, input.ScreenSize().y / 2.0f};
+        input.QueuePointerDown(centre);
+        input.QueuePointerUp(centre);
+    }
+    if (decided.button) {
+        input.QueueButtonClick(decided.button);
+    }
+}
+
+bool WebGame::Tick(std::string& error) {
+    double now = emscripten_get_now();
+    if (canvas_->IsHidden()) {
+        lastFrameMs_ = now;
+        return true;
+    }
+    double frameTime = (now - lastFrameMs_) / 1000.0;
+    lastFrameMs_ = now;
+    canvas_->FitToPage();
+    int width = canvas_->Width();
+    int height = canvas_->Height();
+    runtime_->GetInput().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    FeedBot();
+    if (!runtime_->Frame(frameTime, error)) {
+        return false;
+    }
+    canvas_->FinishFrame();
+    brain_.Update(runtime_->GetScene(), Engine().clock.deltaTime);
+    renderer_.Draw(runtime_->GetScene(), brain_.View(), width, height);
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        HopMarkFirstFrame();
+    }
+    return true;
+}
+
+}  // namespace hop

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/render/GlRenderer.h"
+#include "game/bot/Bot.h"
+
+namespace hop {
+
+class KeyValueStore;
+class Runtime;
+class SceneFile;
+class WebCanvas;
+
+/// The game on the web page: the scene run once per animation frame on the page's canvas,
+/// with sound through the browser's OpenAL, progress in localStorage and haptics through
+/// navigator.vibrate. No game time passes while the page is hidden.
+class WebGame {
+public:
+    WebGame();
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    /// Builds the scene from sceneText onto the canvas the selector names; with botSkill the
+    /// bot plays through injected input. False with a one-line error.
+    bool Start(const std::string& sceneText, const char* selector, std::optional<float> botSkill,
+               std::string& error);
+    /// Runs and draws one frame; false with a one-line error when the scene failed to reload.
+    bool Tick(std::string& error);
+
+private:
+    void FeedBot();
+    void OnVisibilityChange(bool hidden);
+
+    std::unique_ptr<SceneFile> sceneFile_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<WebCanvas> canvas_;
+    std::unique_ptr<Runtime> runtime_;
+    GlRenderer renderer_;
+    CameraBrain brain_;
+    std::optional<Bot> bot_;
+    double lastFrameMs_ = 0.0;
+    bool firstFrameDrawn_ = false;
+};
+
+}  // namespace hop

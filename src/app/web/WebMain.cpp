@@ -1,0 +1,71 @@
+// The web game's entry point: the page's shell fetches the scene into Module.sceneText before
+// this runs; the game then runs once per animation frame.
+#include <emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include "app/web/WebDebug.h"
+#include "app/web/WebGame.h"
+
+// JavaScript bodies: clang-format would break their operators.
+// clang-format off
+EM_JS(int, HopSceneTextLength, (), {
+    return typeof Module.sceneText === 'string' ? lengthBytesUTF8(Module.sceneText) : -1;
+});
+
+EM_JS(void, HopCopySceneText, (char* buffer, int capacity), {
+    stringToUTF8(Module.sceneText, buffer, capacity);
+});
+
+// The bot's skill from ?bot=SKILL, or -1 when the address asks for no bot.
+EM_JS(double, HopBotSkillFromAddress, (), {
+    var text = new URLSearchParams(location.search).get('bot');
+    var skill = text === null || text.length === 0 ? NaN : Number(text);
+    return isFinite(skill) ? skill : -1;
+});
+// clang-format on
+
+namespace {
+
+void ReportError(const std::string& error) {
+    emscripten_log(EM_LOG_CONSOLE | EM_LOG_ERROR, "hopstack: %s", error.c_str());
+}
+
+void Tick(void* data) {
+    std::string error;
+    if (!static_cast<hop::WebGame*>(data)->Tick(error)) {
+        ReportError(error);
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+int main() {
+    int length = HopSceneTextLength();
+    if (length < 0) {
+        ReportError("the page handed over no scene");
+        return 1;
+    }
+    std::string sceneText(static_cast<size_t>(length) + 1, '\0');
+    HopCopySceneText(sceneText.data(), length + 1);
+    sceneText.resize(static_cast<size_t>(length));
+
+    double skill = HopBotSkillFromAddress();
+    std::optional<float> botSkill;
+    if (skill >= 0.0) {
+        botSkill = static_cast<float>(skill);
+    }
+    // The game lives as long as the page (the runtime never exits); the browser's frame loop
+    // calls into it.
+    static hop::WebGame game;
+    std::string error;
+    if (!game.Start(sceneText, "#canvas", botSkill, error)) {
+        ReportError(error);
+        return 1;
+    }
+    hop::InstallWebDebugHook();
+    emscripten_set_main_loop_arg(Tick, &game, 0, false);
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "engine/platform/WebCanvas.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+
+namespace hop {
+
+/// The html5 callbacks, which reach the canvas's private event handling.
+struct WebCanvasCallbacks {
+    static EM_BOOL Touch(int eventType, const EmscriptenTouchEvent* event, void* canvas) {
+        return static_cast<WebCanvas*>(canvas)->OnTouch(eventType, event);
+    }
+    static EM_BOOL Mouse(int eventType, const EmscriptenMouseEvent* event, void* canvas) {
+        return static_cast<WebCanvas*>(canvas)->OnMouse(eventType, event);
+    }
+    static EM_BOOL Key(int, const EmscriptenKeyboardEvent*, void* data) {
+        auto* canvas = static_cast<WebCanvas*>(data);
+        if (canvas->onUserGesture) {
+            canvas->onUserGesture();
+        }
+        // Keys keep their browser meaning (reload, devtools).
+        return EM_FALSE;
+    }
+    static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+        auto* canvas = static_cast<WebCanvas*>(data);
+        canvas->hidden_ = event->hidden;
+        if (canvas->onVisibilityChange) {
+            canvas->onVisibilityChange(canvas->hidden_);
+        }
+        return EM_FALSE;
+    }
+};
+
+WebCanvas::~WebCanvas() {
+    const char* target = selector_.c_str();
+    emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    if (context_ > 0) {
+        emscripten_webgl_destroy_context(context_);
+    }
+}
+
+std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, Input& input, std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    // At two device pixels per CSS pixel edges are fine without multisampling, which a phone
+    // pays for on every pixel.
+    attributes.antialias = EM_FALSE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(selector, &attributes);
+    if (context <= 0) {
+        error = "this browser has no WebGL 2";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    canvas->selector_ = selector;
+    canvas->input_ = &input;
+    canvas->context_ = context;
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
+        canvas->hidden_ = visibility.hidden;
+    }
+    canvas->RegisterCallbacks();
+    canvas->FitToPage();
+    return canvas;
+}
+
+void WebCanvas::RegisterCallbacks() {
+    const char* target = selector_.c_str();
+    emscripten_set_touchstart_callback(target, this, EM_FALSE, WebCanvasCallbacks::Touch);
+    emscripten_set_touchend_callback(target, this, EM_FALSE, WebCanvasCallbacks::Touch);
+    emscripten_set_touchmove_callback(target, this, EM_FALSE, WebCanvasCallbacks::Touch);
+    emscripten_set_touchcancel_callback(target, this, EM_FALSE, WebCanvasCallbacks::Touch);
+    emscripten_set_mousedown_callback(target, this, EM_FALSE, WebCanvasCallbacks::Mouse);
+    emscripten_set_mouseup_callback(target, this, EM_FALSE, WebCanvasCallbacks::Mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                    WebCanvasCallbacks::Key);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasCallbacks::Visibility);
+}
+
+void WebCanvas::FitToPage() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    cssWidth_ = cssWidth;
+    cssHeight_ = cssHeight;
+    if (width != width_ || height != height_) {
+        emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+        width_ = width;
+        height_ = height;
+    }
+}
+
+float WebCanvas::ToBufferX(double cssX) const {
+    return cssWidth_ > 0.0 ? static_cast<float>(cssX * width_ / cssWidth_) : 0.0f;
+}
+
+float WebCanvas::ToBufferY(double cssY) const {
+    return cssHeight_ > 0.0 ? static_cast<float>(cssY * height_ / cssHeight_) : 0.0f;
+}
+
+void WebCanvas::Release(float x, float y) {
+    if (input_->QueuedPointerDown()) {
+        releaseHeld_ = true;
+        heldX_ = x;
+        heldY_ = y;
+        return;
+    }
+    input_->QueuePointerUp({x, y});
+}
+
+void WebCanvas::FinishFrame() {
+    if (releaseHeld_) {
+        releaseHeld_ = false;
+        input_->QueuePointerUp({heldX_, heldY_});
+    }
+}
+
+bool WebCanvas::OnTouch(int eventType, const void* touchEvent) {
+    const auto& event = *static_cast<const EmscriptenTouchEvent*>(touchEvent);
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event.touches[i];
+        if (!touch.isChanged) {
+            continue;
+        }
+        float x = ToBufferX(static_cast<double>(touch.targetX));
+        float y = ToBufferY(static_cast<double>(touch.targetY));
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART && activeTouch_ < 0) {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            activeTouch_ = touch.identifier;
+            input_->QueuePointerDown({x, y});
+        } else if (eventType == EMSCRIPTEN_EVENT_TOUCHEND && touch.identifier == activeTouch_) {
+            activeTouch_ = -1;
+            Release(x, y);
+        } else if (eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL && touch.identifier == activeTouch_) {
+            // The browser took the touch away: no release, so no button is clicked.
+            activeTouch_ = -1;
+        }
+    }
+    if (eventType == EMSCRIPTEN_EVENT_TOUCHEND && onUserGesture) {
+        onUserGesture();
+    }
+    // Cancelling every touch event keeps the page from scrolling or zooming and stops the
+    // browser from sending a second, imitated mouse press for the same finger.
+    return EM_TRUE;
+}
+
+bool WebCanvas::OnMouse(int eventType, const void* mouseEvent) {
+    const auto& event = *static_cast<const EmscriptenMouseEvent*>(mouseEvent);
+    if (event.button != 0) {
+        return EM_FALSE;
+    }
+    float x = ToBufferX(static_cast<double>(event.targetX));
+    float y = ToBufferY(static_cast<double>(event.targetY));
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        input_->QueuePointerDown({x, y});
+    } else {
+        Release(x, y);
+        if (onUserGesture) {
+            onUserGesture();
+        }
+    }
+    return EM_TRUE;
+}
+
+}  // namespace hop

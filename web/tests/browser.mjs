@@ -1,0 +1,150 @@
+// What the browser tests share: the system's Chromium driven by playwright-core, the built
+// game served on 127.0.0.1, a phone-sized touch page, and the game's debug hook.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveFolder } from '../serve.mjs';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+/** Where the built game is (scripts/build-web). */
+export const gameFolder = process.env.HOPSTACK_WEB_DIR ?? join(repo, 'build', 'web');
+/** Where each step's screenshot goes. */
+export const shotFolder = join(repo, 'build', 'web-shots');
+
+/** The Chromium to drive: HOPSTACK_CHROMIUM, else the first chromium on PATH. */
+function findChromium() {
+  if (process.env.HOPSTACK_CHROMIUM) {
+    return process.env.HOPSTACK_CHROMIUM;
+  }
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // Not this name; try the next.
+    }
+  }
+  throw new Error('no chromium on PATH; install Debian\'s chromium or set HOPSTACK_CHROMIUM');
+}
+
+/** Flags for a closed network and no GPU: WebGL runs on SwiftShader. */
+function chromiumFlags() {
+  const flags = [
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+  ];
+  if (process.getuid?.() === 0) {
+    flags.push('--no-sandbox');
+  }
+  return flags;
+}
+
+/** Starts Chromium and the game's server; close() ends both. */
+export async function startBrowser() {
+  mkdirSync(shotFolder, { recursive: true });
+  const server = await serveFolder(gameFolder, 0);
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: chromiumFlags(),
+  });
+  return {
+    browser,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+/** The phone the tests play on: 390 x 844 CSS pixels at three device pixels each, touch. */
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+  hasTouch: true, isMobile: true };
+
+/** A new page in its own context (own localStorage), collecting console errors. */
+export async function openPage(session, options = phone) {
+  const context = await session.browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  const messages = [];
+  page.on('console', (message) => {
+    messages.push({ type: message.type(), text: message.text() });
+    if (message.type() === 'error') {
+      errors.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+  return { context, page, errors, messages };
+}
+
+/** Loads address and waits until the game has drawn its first frame. */
+export async function loadGame(page, address) {
+  await page.goto(address);
+  await page.waitForFunction(() => window.hopFirstFrameMs !== undefined, null,
+    { timeout: 15000 });
+}
+
+/** The game's state from its debug hook. */
+export function state(page) {
+  return page.evaluate(() => window.hopDebug.state());
+}
+
+/** Waits until test(state) holds, polling the debug hook. */
+export async function waitForState(page, test, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const now = await state(page);
+    if (test(now)) {
+      return now;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`timed out; last state ${JSON.stringify(now)}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+/** Waits until the game has run frames more frames. */
+export async function waitFrames(page, frames) {
+  const start = (await state(page)).frame;
+  await waitForState(page, (now) => now.frame >= start + frames);
+}
+
+/** The page point (CSS pixels) at fractions fx, fy of the canvas. */
+export async function canvasPoint(page, fx, fy) {
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+/** The centre of the active button bound to operation, in page CSS pixels. */
+export async function buttonCentre(page, operation) {
+  const button = (await state(page)).buttons.find((b) => b.operation === operation);
+  if (!button) {
+    throw new Error(`no active ${operation} button`);
+  }
+  return canvasPoint(page, button.x + button.width / 2, button.y + button.height / 2);
+}
+
+/** A point of the canvas that no active button covers, for taps meant for the tower. */
+export async function openSpot(page) {
+  const { buttons } = await state(page);
+  for (const fy of [0.45, 0.35, 0.55, 0.25, 0.65]) {
+    const inside = buttons.some((b) => b.width > 0 && 0.5 >= b.x && 0.5 <= b.x + b.width &&
+      fy >= b.y && fy <= b.y + b.height);
+    if (!inside) {
+      return canvasPoint(page, 0.5, fy);
+    }
+  }
+  throw new Error('buttons cover the middle of the screen');
+}
+
+/** Saves a screenshot of the page as build/web-shots/NAME.png. */
+export function shoot(page, name) {
+  return page.screenshot({ path: join(shotFolder, `${name}.png`) });
+}

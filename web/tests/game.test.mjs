@@ -1,0 +1,200 @@
+// The web game in headless Chromium, played with one finger. Screenshots of each step go to
+// build/web-shots/.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  buttonCentre, loadGame, openPage, openSpot, phone, shoot, startBrowser, state, waitForState,
+  waitFrames,
+} from './browser.mjs';
+
+let session;
+
+before(async () => {
+  session = await startBrowser();
+});
+
+after(async () => {
+  await session?.close();
+});
+
+// Records what the page asks of the browser's sound and vibration, so the tests can see it.
+// Headless Chromium lets any page play sound; here audio contexts keep to a phone's rule
+// instead: they start suspended and resume only within a user activation (a touch's end, a
+// mouse press, a key), never on a touch's start.
+function watchSoundAndVibration() {
+  window.hopAudioContexts = [];
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+      window.hopAudioContexts.push(this);
+    }
+
+    resume() {
+      return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+    }
+  };
+  window.hopVibrations = [];
+  navigator.vibrate = (pattern) => {
+    window.hopVibrations.push(pattern);
+    return true;
+  };
+}
+
+test('the page loads without console errors, draws its first frame, and sizes the canvas',
+  async () => {
+    const { context, page, errors } = await openPage(session);
+    await loadGame(page, session.url);
+    const firstFrameMs = await page.evaluate(() => window.hopFirstFrameMs);
+    console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
+    await waitFrames(page, 30);
+    await shoot(page, '01-loaded');
+    const canvas = await page.evaluate(() => {
+      const element = document.getElementById('canvas');
+      return { width: element.width, height: element.height, cssWidth: element.clientWidth,
+        cssHeight: element.clientHeight };
+    });
+    // The phone has three device pixels per CSS pixel; the game draws at most two.
+    assert.deepEqual(canvas, { width: 780, height: 1688, cssWidth: 390, cssHeight: 844 });
+    const shown = await state(page);
+    assert.equal(shown.started, false);
+    assert.ok(shown.buttons.some((button) => button.operation === 'StartGame'));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+test('a tap on the start button starts the level; each touch or click adds exactly one block',
+  async () => {
+    const { context, page, errors } = await openPage(session);
+    await page.addInitScript(watchSoundAndVibration);
+    await loadGame(page, session.url);
+    await waitFrames(page, 10);
+    assert.equal(await page.evaluate(() => window.hopAudioContexts[0].state), 'suspended');
+
+    const start = await buttonCentre(page, 'StartGame');
+    await page.touchscreen.tap(start.x, start.y);
+    // The press and the release of the tap reach the game in frames of their own, so the
+    // start tap places no block.
+    const started = await waitForState(page, (now) => now.started);
+    assert.equal(started.stackCounter, 0);
+    await shoot(page, '02-started');
+    // Phones let sound start on a touch's end.
+    await page.waitForFunction(() => window.hopAudioContexts[0].state === 'running');
+
+    const before = (await state(page)).stackCounter;
+    const spot = await openSpot(page);
+    await page.touchscreen.tap(spot.x, spot.y);
+    await waitForState(page, (now) => now.stackCounter !== before);
+    await waitFrames(page, 20);
+    assert.equal((await state(page)).stackCounter, before + 1);
+    await shoot(page, '03-one-touch');
+
+    await page.mouse.click(spot.x, spot.y);
+    await waitForState(page, (now) => now.stackCounter !== before + 1);
+    await waitFrames(page, 20);
+    assert.equal((await state(page)).stackCounter, before + 2);
+    await shoot(page, '04-one-click');
+
+    // Each placed block asks for a short selection tick.
+    const vibrations = await page.evaluate(() => window.hopVibrations);
+    assert.ok(vibrations.length >= 2, JSON.stringify(vibrations));
+    for (const pattern of vibrations) {
+      assert.ok(pattern.every((ms) => ms > 0 && ms <= 200), JSON.stringify(pattern));
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+test('with ?bot=1 the first level is won, LevelCount is 2, and the reloaded HUD shows Level 2',
+  async () => {
+    const { context, page, errors } = await openPage(session);
+    await loadGame(page, `${session.url}?bot=1`);
+    await waitForState(page, (now) => now.started, 5000);
+    await shoot(page, '05-bot-playing');
+    const finished = await waitForState(page, (now) => now.finished, 90000);
+    assert.equal(finished.won, true);
+    await waitFrames(page, 90);
+    await shoot(page, '06-bot-won');
+    assert.equal(await page.evaluate(() => localStorage.getItem('LevelCount')), '2');
+
+    await loadGame(page, session.url);
+    await waitFrames(page, 10);
+    const start = await buttonCentre(page, 'StartGame');
+    await page.touchscreen.tap(start.x, start.y);
+    const playing = await waitForState(page, (now) => now.started);
+    await waitFrames(page, 20);
+    await shoot(page, '07-reloaded-level-2');
+    assert.ok(playing.texts.includes('Level 2'), JSON.stringify(playing.texts));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+test('a landscape screen letterboxes the portrait canvas in the middle', async () => {
+  const { context, page, errors } = await openPage(session, {
+    ...phone, viewport: { width: 844, height: 390 }, deviceScaleFactor: 1 });
+  await loadGame(page, session.url);
+  await waitFrames(page, 10);
+  await shoot(page, '08-landscape');
+  const box = await page.locator('#canvas').boundingBox();
+  assert.ok(Math.abs(box.height - 390) < 1, JSON.stringify(box));
+  assert.ok(Math.abs(box.width - 390 * 9 / 16) < 1, JSON.stringify(box));
+  assert.ok(Math.abs(box.x + box.width / 2 - 422) < 1, JSON.stringify(box));
+  const size = await page.evaluate(() => {
+    const element = document.getElementById('canvas');
+    return [element.width, element.height];
+  });
+  assert.deepEqual(size, [Math.round(390 * 9 / 16), 390]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('without localStorage the game runs on a memory store and says so once', async () => {
+  const { context, page, errors, messages } = await openPage(session);
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('storage is blocked', 'SecurityError');
+      },
+    });
+  });
+  await loadGame(page, `${session.url}?bot=1`);
+  await waitForState(page, (now) => now.stackCounter >= 2, 15000);
+  const notices = messages.filter((message) => message.text.includes('localStorage'));
+  assert.equal(notices.length, 1, JSON.stringify(notices));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('while the page is hidden no game time passes and sound is suspended', async () => {
+  const { context, page, errors } = await openPage(session);
+  await page.addInitScript(watchSoundAndVibration);
+  await loadGame(page, session.url);
+  const start = await buttonCentre(page, 'StartGame');
+  await page.touchscreen.tap(start.x, start.y);
+  await page.waitForFunction(() => window.hopAudioContexts[0].state === 'running');
+
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState',
+      { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = (await state(page)).time;
+  await page.waitForTimeout(600);
+  assert.equal((await state(page)).time, hiddenAt);
+  assert.equal(await page.evaluate(() => window.hopAudioContexts[0].state), 'suspended');
+
+  const shownAt = Date.now();
+  await setHidden(false);
+  await waitFrames(page, 10);
+  const shownAgain = await state(page);
+  // The hidden 0.6 s never reach the game: it moves on only by the time shown since.
+  const shownSeconds = (Date.now() - shownAt) / 1000;
+  assert.ok(shownAgain.time > hiddenAt && shownAgain.time - hiddenAt <= shownSeconds + 0.05,
+    JSON.stringify({ hiddenAt, now: shownAgain.time, shownSeconds }));
+  await page.waitForFunction(() => window.hopAudioContexts[0].state === 'running');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
