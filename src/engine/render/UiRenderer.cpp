@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlProgram.h"
 #include "engine/scene/Scene.h"
@@ -133,10 +135,14 @@ int UiRenderer::Draw(const Scene& scene, int width, int height) {
                     (button->y + button->height) * h, kSolidU, kSolidU, kSolidU, kSolidU, kPanel);
         }
     }
+    // Letters follow the height of a 9:16 screen, shrinking on a narrower one so labels stay
+    // inside buttons laid out by width.
+    float letterScale = std::min(h, w * 16.0f / 9.0f);
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<Text>())) {
         const auto* label = static_cast<const Text*>(scene.Get(id));
         if (label && label->Object().ActiveInHierarchy() && !label->text.empty()) {
-            AddText(label->text, label->x * w, label->y * h, label->fontSize * h, label->color);
+            AddText(label->text, label->x * w, label->y * h, label->fontSize * letterScale,
+                    label->color);
         }
     }
     if (vertices_.empty()) {
