@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/routine/Routine.h"
@@ -38,6 +39,8 @@ public:
     virtual void OnDisable() {}
     /// Lists every field by its code name, for the scene file, copies and the dump.
     virtual void Reflect(FieldVisitor&) {}
+    /// Judges the loaded values once every field is set; false refuses the scene, error says why.
+    virtual bool Validate(std::string& /*error*/) const { return true; }
     /// Runs the public operation named operation, as an on-screen button bound to it does;
     /// false when the component has no such operation.
     virtual bool Invoke(std::string_view /*operation*/) { return false; }

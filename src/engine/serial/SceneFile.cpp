@@ -95,8 +95,17 @@ public:
                                [this](const std::string& name) { return FindMaterial(name); },
                                [this](const std::string& name) { return FindClip(name); }};
         for (const PendingFields& pending : pendingFields_) {
-            JsonFieldReader reader(pending.fields, pending.path, resolve);
+            JsonFieldReader reader(pending.fields, pending.path + ".fields", resolve);
             reader.ReadInto(*scene_.Get(pending.component));
+        }
+        // Only once every reference is set can a component judge its values; templates are
+        // judged in their placed copies.
+        for (const PendingFields& pending : pendingFields_) {
+            const Component* component = scene_.Get(pending.component);
+            std::string fault;
+            if (component && !component->Object().IsTemplate() && !component->Validate(fault)) {
+                throw SceneError(pending.path, fault);
+            }
         }
         scene_.SetLoading(false);
         loadingSet_ = false;
@@ -122,7 +131,7 @@ private:
     struct PendingFields {
         ComponentId component;
         ordered_json fields;
-        std::string path;
+        std::string path;  // of the component entry
     };
 
     void ReadMaterials() {
@@ -321,7 +330,7 @@ private:
         }
         Component* component = object.AddComponent(info->create());
         ordered_json fields = entry.contains("fields") ? entry["fields"] : ordered_json::object();
-        pendingFields_.push_back({component->Id(), std::move(fields), path + ".fields"});
+        pendingFields_.push_back({component->Id(), std::move(fields), path});
     }
 
     SceneObject* Resolve(const std::string& path) const {
@@ -384,9 +393,10 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
                                             std::string& error) {
     std::unique_ptr<SceneFile> file(new SceneFile());
     file->label_ = label;
+    // A number beyond the range of a double fails as out_of_range, not as parse_error.
     try {
         file->document_ = std::make_unique<ordered_json>(ordered_json::parse(text));
-    } catch (const ordered_json::parse_error& fault) {
+    } catch (const ordered_json::exception& fault) {
         error = label + ": malformed JSON: " + fault.what();
         return nullptr;
     }

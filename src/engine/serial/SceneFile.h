@@ -26,8 +26,6 @@ public:
     /// failure the scene keeps what was built so far (the caller discards it) and error holds
     /// one line naming the JSON path and the fault.
     bool Build(Scene& scene, std::string& error) const;
-    /// Checks that the file builds, in a scratch scene, without touching the running one.
-    bool Validate(std::string& error) const;
 
     /// The scene's name: the "name" entry, or the file's stem.
     const std::string& Name() const { return name_; }

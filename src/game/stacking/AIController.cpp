@@ -2,8 +2,29 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/flow/LevelCreator.h"
+#include "game/flow/StoreKeys.h"
 
 namespace hop {
+
+namespace {
+
+constexpr Vec3 kUnitScale{1, 1, 1};
+constexpr Vec3 kRight{1, 0, 0};
+constexpr Vec3 kForward{0, 0, 1};
+
+/// The level the rival plays in: the nearest object up the tree that has the level's settings.
+std::string LevelPath(const SceneObject& self) {
+    for (const SceneObject* node = &self; node; node = node->Parent()) {
+        if (node->GetComponent<LevelController>()) {
+            return node->Path();
+        }
+    }
+    return self.Path();
+}
+
+}  // namespace
 
 void AIController::Reflect(FieldVisitor& v) {
     v.Visit("levelController", levelController);
@@ -26,15 +47,41 @@ void AIController::Reflect(FieldVisitor& v) {
     v.Visit("balls", balls);
 }
 
+bool AIController::Validate(std::string& error) const {
+    const SceneObject& self = Object();
+    std::string fault;
+    if (stackingDirectionIndex != 0) {
+        fault =
+            "the rival stacks only in the rising layout: stackingDirectionIndex must be 0, not " +
+            std::to_string(stackingDirectionIndex);
+    } else if (self.LossyScale() != kUnitScale) {
+        fault = "the rival's object " + self.Path() + " must have unit scale";
+    } else if (self.Rotation().Rotate(kRight) != kRight ||
+               self.Rotation().Rotate(kForward) != kForward) {
+        fault = "the rival's object " + self.Path() + " must not be rotated";
+    } else {
+        return true;
+    }
+    error = "level " + LevelPath(self) + ": " + fault;
+    return false;
+}
+
 void AIController::Awake() {
     isFar = true;
 }
 
 void AIController::Start() {
-    levelController = Engine().scene->FindObjectOfType<LevelController>();
+    Scene& scene = *Engine().scene;
+    levelController = scene.FindObjectOfType<LevelController>();
+    if (LevelCreator* creator = scene.FindObjectOfType<LevelCreator>()) {
+        creator->SetStackMaterial(Engine().store->GetInt(kMaterialCountKey), currentBlock.Get());
+    }
+    // The rival's first tap places its starting block at once, before the start button.
+    CreateNewBlock();
 }
 
 void AIController::Update() {
+    ControlStacking();
     if (const SceneObject* block = currentBlock.Get()) {
         const LevelController* level = levelController.Get();
         FallBalls(block, level ? level->ballFallingOffset : 0.0f);

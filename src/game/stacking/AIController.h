@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "common/Vec3.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/battle/Enemy.h"
@@ -53,10 +56,12 @@ public:
 
     /// The sliding block first heads out.
     void Awake() override;
-    /// Keeps the level's settings.
+    /// Keeps the level's settings, paints the starting block and makes the rival's first tap.
     void Start() override;
-    /// The rival army's falling-off pass, while the rival has a sliding block.
+    /// The rival's stacking step, then its army's falling-off pass while it has a sliding block.
     void Update() override;
+    /// Refuses a rival outside the rising layout, or on an object that scales or turns its blocks.
+    bool Validate(std::string& error) const override;
 
     /// Builds the rival army on the rival's tower and lists every unit in enemies too.
     void CreateInitialEnemies(std::vector<Ref<Enemy>>& enemies, int32_t rowCount,
@@ -67,6 +72,21 @@ public:
     void FallBalls(const SceneObject* block, float fallingOffset);
 
     void Reflect(FieldVisitor& v) override;
+
+private:
+    // Stacking.
+    void ControlStacking();
+    void MoveBlocksForRising();
+    void MoveBlocksForStraight();
+    void MoveBlocks(Vec3 pos1, Vec3 pos2);
+    void JumpBalls(Vec3 pos1);
+    Routine InputCaroutine();
+    void CreateNewBlock();
+    void FinishStackingSuccess();
+
+    // Trimming.
+    void ToUp();
+    void CreateFallingCubeForRising();
 };
 
 }  // namespace hop
