@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -65,6 +67,17 @@ void AIController::FallBalls(const SceneObject* block, float fallingOffset) {
     // An empty rival army is no failure: the rival simply stops tapping.
     if (block) {
         DropFallenUnits(balls, ballsParent.Get(), block->Position().y - fallingOffset);
+    }
+    // A unit that falls off after the army has become the enemy side must leave that side too,
+    // or the battle could never be won.
+    if (LevelController* level = levelController.Get()) {
+        auto& enemies = level->enemies;
+        enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
+                                     [](const Ref<Enemy>& ref) {
+                                         const Enemy* unit = ref.Get();
+                                         return unit && unit->isDead;
+                                     }),
+                      enemies.end());
     }
 }
 

@@ -270,5 +270,20 @@ TEST(RivalStackingTest, DecidedLevelStopsTheStepButAWaitingRoutineStillTaps) {
     EXPECT_EQ(rival.stackCounter, 2);
 }
 
+TEST(RivalStackingTest, RivalUnitFallingAfterItJoinedTheEnemySideLeavesIt) {
+    RivalGame game({.rows = 2, .columns = 2});
+    LevelController* level = game.Harness().Find<LevelController>();
+    ASSERT_NE(level, nullptr);
+    game.Rival().ResetAndReCreateEnemiesForBattle(level->enemies);
+    ASSERT_EQ(level->enemies.size(), 4u);
+    Enemy* fallen = level->enemies[1].Get();
+    fallen->isDead = true;  // as the fall-off pass leaves a unit that dropped from its tower
+    game.Frames(1);
+    ASSERT_EQ(level->enemies.size(), 3u) << "otherwise the battle could never be won";
+    for (const Ref<Enemy>& unit : level->enemies) {
+        EXPECT_NE(unit.Get(), fallen);
+    }
+}
+
 }  // namespace
 }  // namespace hop::test
