@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/army/FallingOff.h"
 #include "game/flow/LevelCreator.h"
+#include "game/flow/PlayerController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/stacking/AIController.h"
 
@@ -68,9 +69,11 @@ void AIController::FallBalls(const SceneObject* block, float fallingOffset) {
     if (block) {
         DropFallenUnits(balls, ballsParent.Get(), block->Position().y - fallingOffset);
     }
-    // A unit that falls off after the army has become the enemy side must leave that side too,
-    // or the battle could never be won.
-    if (LevelController* level = levelController.Get()) {
+    // A unit that falls off after the army has become the enemy side (the player's stacking
+    // succeeded) must leave that side too, or the battle could never be won.
+    const PlayerController* player = Engine().scene->FindObjectOfType<PlayerController>();
+    bool onBattleSide = player && (player->isRunningStarted || player->isBattleStarted);
+    if (LevelController* level = levelController.Get(); level && onBattleSide) {
         auto& enemies = level->enemies;
         enemies.erase(std::remove_if(enemies.begin(), enemies.end(),
                                      [](const Ref<Enemy>& ref) {

@@ -274,6 +274,7 @@ TEST(RivalStackingTest, RivalUnitFallingAfterItJoinedTheEnemySideLeavesIt) {
     RivalGame game({.rows = 2, .columns = 2});
     LevelController* level = game.Harness().Find<LevelController>();
     ASSERT_NE(level, nullptr);
+    game.Harness().Find<PlayerController>()->isRunningStarted = true;  // stacking succeeded
     game.Rival().ResetAndReCreateEnemiesForBattle(level->enemies);
     ASSERT_EQ(level->enemies.size(), 4u);
     Enemy* fallen = level->enemies[1].Get();
