@@ -1,11 +1,14 @@
 #include "app/sim/InputScript.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/serial/JsonFieldReader.h"
 
 namespace hop {
 
@@ -18,10 +21,14 @@ struct ScriptError {
 };
 
 float Coordinate(const ordered_json& value, const std::string& path) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+    if (!value.is_number()) {
         throw ScriptError{path + ": expected a number"};
     }
-    return value.get<float>();
+    // A point must fit a float: a larger one would turn into infinity and record as null.
+    if (!(std::fabs(value.get<double>()) <= FLT_MAX)) {
+        throw ScriptError{path + ": number out of range"};
+    }
+    return static_cast<float>(value.get<double>());
 }
 
 ScriptEvent ParseEntry(const ordered_json& entry, const std::string& path) {
@@ -97,9 +104,10 @@ std::optional<InputScript> InputScript::Read(const std::string& path, std::strin
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& label,
                                               std::string& error) {
     ordered_json document;
+    // A number beyond the range of a double fails as out_of_range, not as parse_error.
     try {
         document = ordered_json::parse(text);
-    } catch (const ordered_json::parse_error& fault) {
+    } catch (const ordered_json::exception& fault) {
         error = label + ": malformed JSON: " + fault.what();
         return std::nullopt;
     }
@@ -113,7 +121,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             script.events.push_back(ParseEntry(document[i], "[" + std::to_string(i) + "]"));
         }
     } catch (const ScriptError& fault) {
-        error = label + ": " + fault.message;
+        error = label + ": " + Printable(fault.message);
         return std::nullopt;
     }
     std::stable_sort(script.events.begin(), script.events.end(),

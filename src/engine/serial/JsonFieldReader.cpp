@@ -80,6 +80,26 @@ ToneNote ReadNote(const ordered_json& note, float previousEnd, const std::string
 
 }  // namespace
 
+std::string Printable(const std::string& text) {
+    std::string printable;
+    printable.reserve(text.size());
+    for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            printable += "\\n";
+        } else if (c == '\t') {
+            printable += "\\t";
+        } else if (code < 0x20 || code == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", code);
+            printable += escape;
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
 AudioClip ReadClip(const std::string& name, const ordered_json& value, const std::string& path) {
     if (!value.is_array() || value.empty()) {
         throw SceneError(path, "expected a non-empty list of notes");

@@ -13,10 +13,14 @@ namespace hop {
 
 class SceneObject;
 
+/// text with each control character written as an escape (\n, \t, \x1b), so a message that
+/// quotes a file's keys and names stays on one line.
+std::string Printable(const std::string& text);
+
 /// A scene file fault: the JSON path and what is wrong with it.
 struct SceneError : std::runtime_error {
     SceneError(const std::string& path, const std::string& what)
-        : std::runtime_error(path + ": " + what) {}
+        : std::runtime_error(Printable(path + ": " + what)) {}
 };
 
 /// Finds the object a reference path names ("/Root/Child", "#Template/Child"), or nullptr.
