@@ -104,8 +104,11 @@ void SimSession::Apply(ScriptEvent event, int64_t frame, double& frameTime) {
             frameTime = event.frameTime;
             break;
     }
-    event.frame = frame;
-    recorded_.events.push_back(std::move(event));
+    // Kept only for --record: a run of thousands of levels would otherwise grow without end.
+    if (!options_.recordPath.empty()) {
+        event.frame = frame;
+        recorded_.events.push_back(std::move(event));
+    }
 }
 
 void SimSession::WatchEvents() {
@@ -119,6 +122,12 @@ void SimSession::WatchEvents() {
         } else if (event.kind == EventKind::Reload) {
             level_ = LevelRun{runtime_.FramesRun(), runtime_.Time(), WallClock::now()};
         }
+    }
+    // Only the dump reads the events again: without one, the seen ones need not be kept (every
+    // hop of every unit is a sound, so a long run's log would grow without end).
+    if (options_.dumpPath.empty()) {
+        runtime_.Events().Clear();
+        eventsSeen_ = 0;
     }
 }
 

@@ -24,7 +24,7 @@ public:
 
     /// Runs until the options say stop; false with a one-line error if the scene failed.
     bool Run(std::ostream& out, std::string& error);
-    /// Every input the run was fed, as a replayable script.
+    /// Every input the run was fed, as a replayable script (kept only for --record).
     const InputScript& Recorded() const { return recorded_; }
 
 private:
