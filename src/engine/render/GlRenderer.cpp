@@ -2,8 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
-
 #include "common/VectorMath.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -451,16 +449,20 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.m);
     glBindVertexArray(boxVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // Opaque batches first, so the translucent ones blend over what is behind them.
-    std::stable_partition(batches_.begin(), batches_.begin() + static_cast<long>(batchesUsed_),
-                          [](const Batch& batch) { return batch.color.a >= 1.0f; });
-    for (size_t i = 0; i < batchesUsed_; ++i) {
-        const std::vector<float>& data = batches_[i].instances;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                     data.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 36,
-                              static_cast<GLsizei>(data.size() / kFloatsPerInstance));
-        ++drawCalls_;
+    // Opaque batches first, so the translucent ones blend over what is behind them: two passes
+    // in place, since reordering the batches would take a buffer from the heap every frame.
+    for (bool opaque : {true, false}) {
+        for (size_t i = 0; i < batchesUsed_; ++i) {
+            if ((batches_[i].color.a >= 1.0f) != opaque) {
+                continue;
+            }
+            const std::vector<float>& data = batches_[i].instances;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                         data.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 36,
+                                  static_cast<GLsizei>(data.size() / kFloatsPerInstance));
+            ++drawCalls_;
+        }
     }
     glBindVertexArray(0);
     drawCalls_ += ui_.Draw(scene, width, height);

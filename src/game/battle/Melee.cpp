@@ -55,14 +55,18 @@ bool PlayerController::Engage(Fighter& unit) {
     if (!self || !target) {
         return false;
     }
+    // Steering and turning the unit move neither end, so both positions are read once: each
+    // read walks the object's parents.
+    const Vec3 from = self->Position();
+    const Vec3 to = target->Position();
     if (unit.canMoveToBattle) {
-        Vec3 direction = Normalize(target->Position() - self->Position());
+        Vec3 direction = Normalize(to - from);
         if (RigidBody* body = unit.rb.Get()) {
             body->SetVelocity(direction * (kSteeringFactor * Engine().clock.deltaTime));
         }
         RotateToTarget(*self, direction);
     }
-    if (Distance(self->Position(), target->Position()) < kContactDistance) {
+    if (Distance(from, to) < kContactDistance) {
         unit.canMoveToBattle = false;
         unit.SetAnimationTransition("isRunning", "isFighting");
         return true;
