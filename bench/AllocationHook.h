@@ -1,0 +1,168 @@
+// Counts every heap allocation of the program: malloc and its relatives are replaced, so
+// operator new, Bullet's aligned allocator and SQLite all pass here. Include this header in
+// exactly one source file of a benchmark program.
+#pragma once
+
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* pointer);
+}
+
+namespace hop::bench {
+
+namespace detail {
+
+inline std::atomic<uint64_t> allocations{0};
+inline std::atomic<int> tracesLeft{0};
+inline std::atomic<bool> classifying{false};
+inline std::atomic<uint64_t> driverAllocations{0};
+inline thread_local bool inHook = false;
+
+/// Whether the allocation being made comes from the GL driver (Mesa, its LLVM): some caller in
+/// the first frames of the stack lives in one of the driver's libraries.
+inline bool FromDriver() {
+    void* frames[12];
+    int depth = backtrace(frames, 12);
+    for (int i = 1; i < depth; ++i) {
+        Dl_info info;
+        if (dladdr(frames[i], &info) == 0 || !info.dli_fname) {
+            continue;
+        }
+        const char* name = info.dli_fname;
+        if (std::strstr(name, "/dri/") || std::strstr(name, "libLLVM") ||
+            std::strstr(name, "libGLES") || std::strstr(name, "libEGL") ||
+            std::strstr(name, "libGLX") || std::strstr(name, "libgallium")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Writes the call stack of the allocation being made to stderr, without allocating.
+inline void TraceAllocation(size_t size) {
+    if (tracesLeft.load(std::memory_order_relaxed) <= 0) {
+        return;
+    }
+    inHook = true;
+    if (tracesLeft.fetch_sub(1, std::memory_order_relaxed) > 0) {
+        char line[64];
+        int length = std::snprintf(line, sizeof line, "-- heap allocation of %zu bytes:\n", size);
+        if (length > 0 && write(STDERR_FILENO, line, static_cast<size_t>(length)) < 0) {
+            tracesLeft.store(0);
+        }
+        void* frames[24];
+        int depth = backtrace(frames, 24);
+        backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    }
+    inHook = false;
+}
+
+inline void Count(size_t size) {
+    // What the hook's own stack walks allocate is not the program's.
+    if (inHook) {
+        return;
+    }
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (classifying.load(std::memory_order_relaxed)) {
+        inHook = true;
+        if (FromDriver()) {
+            driverAllocations.fetch_add(1, std::memory_order_relaxed);
+        }
+        inHook = false;
+    }
+    TraceAllocation(size);
+}
+
+}  // namespace detail
+
+/// Heap allocations made so far by the whole program.
+inline uint64_t HeapAllocations() {
+    return detail::allocations.load(std::memory_order_relaxed);
+}
+
+/// Of those, the ones made while ClassifyAllocations was on by the GL driver's libraries.
+inline uint64_t DriverAllocations() {
+    return detail::driverAllocations.load(std::memory_order_relaxed);
+}
+
+/// Tells the driver's allocations apart from now on (slow: a stack walk each), or stops.
+inline void ClassifyAllocations(bool on) {
+    if (on && !detail::inHook) {
+        void* frames[2];
+        detail::inHook = true;
+        backtrace(frames, 2);
+        detail::inHook = false;
+    }
+    detail::classifying.store(on, std::memory_order_relaxed);
+}
+
+/// Prints the call stacks of the next count allocations to stderr (0 stops).
+inline void TraceNextAllocations(int count) {
+    if (count > 0 && !detail::inHook) {
+        // backtrace loads its unwinder on first use, which allocates: do that now.
+        void* frames[2];
+        detail::inHook = true;
+        backtrace(frames, 2);
+        detail::inHook = false;
+    }
+    detail::tracesLeft.store(count, std::memory_order_relaxed);
+}
+
+}  // namespace hop::bench
+
+extern "C" {
+
+void* malloc(size_t size) noexcept {
+    hop::bench::detail::Count(size);
+    return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) noexcept {
+    hop::bench::detail::Count(count * size);
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* pointer, size_t size) noexcept {
+    hop::bench::detail::Count(size);
+    return __libc_realloc(pointer, size);
+}
+
+void free(void* pointer) noexcept {
+    __libc_free(pointer);
+}
+
+void* memalign(size_t alignment, size_t size) noexcept {
+    hop::bench::detail::Count(size);
+    return __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+    hop::bench::detail::Count(size);
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+    hop::bench::detail::Count(size);
+    void* pointer = __libc_memalign(alignment, size);
+    if (!pointer) {
+        return ENOMEM;
+    }
+    *out = pointer;
+    return 0;
+}
+
+}  // extern "C"
