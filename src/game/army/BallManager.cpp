@@ -8,6 +8,7 @@
 #include "game/flow/PlayerController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/presentation/AudioManager.h"
+#include "game/stacking/RisingBlocks.h"
 
 namespace hop {
 
@@ -16,21 +17,6 @@ namespace {
 /// The grid's fixed corner: a 10 x 10 army is centred on the origin, smaller ones start here.
 constexpr float kGridCorner = -4.5f;
 constexpr float kHopForce = 500.0f;
-
-bool IsOdd(int32_t n) {
-    return (n & 1) != 0;
-}
-
-/// Whether the sliding block's centre is within 1.5 of its lengths of the resting point, on the
-/// side it comes in from.
-bool IsBlockNear(const SceneObject& block, Vec3 restingPoint, int32_t stackCounter) {
-    Vec3 position = block.Position();
-    Vec3 size = block.LocalScale();
-    if (IsOdd(stackCounter)) {
-        return position.z - size.z <= restingPoint.z + 0.5f * size.z;
-    }
-    return position.x + size.x >= restingPoint.x - 0.5f * size.x;
-}
 
 }  // namespace
 

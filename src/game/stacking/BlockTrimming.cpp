@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/PlayerController.h"
+#include "game/stacking/RisingBlocks.h"
 
 namespace hop {
 
@@ -44,12 +45,7 @@ void PlayerController::ToUp() {
     if (!top || !placed) {
         return;
     }
-    Vec3 snapped = SnapHorizontal(*placed);
-    Vec3 topPosition = top->Position();
-    Vec3 topSize = top->LocalScale();
-    placed->SetLocalScale({topSize.x - std::fabs(snapped.x - topPosition.x), topSize.y,
-                           topSize.z - std::fabs(snapped.z - topPosition.z)});
-    placed->SetPosition(snapped + (topPosition - snapped) * 0.5f + Vec3{0, topSize.y / 2, 0});
+    TrimRising(*placed, *top);
     CreateFallingCubeForRising();
     Vec3 kept = placed->LocalScale();
     if (kept.x < 0.0f || kept.z < 0.0f) {
@@ -84,20 +80,9 @@ void PlayerController::ToStraight() {
 void PlayerController::CreateFallingCubeForRising() {
     SceneObject* piece = fallingBlock.Get();
     const SceneObject* placed = currentBlock.Get();
-    if (!piece || !placed || !KeptPartHasArea(*placed)) {
-        return;
+    if (piece && placed) {
+        DropRisingPiece(*piece, *placed, stackCounter);
     }
-    Vec3 kept = placed->LocalScale();
-    Vec3 at = placed->Position();
-    Vec3 twin = piece->LocalScale();
-    if (IsOdd(stackCounter)) {
-        piece->SetLocalScale({std::fabs(twin.x), kept.y, std::fabs(twin.z - kept.z)});
-        piece->SetPosition({at.x, at.y, at.z + kept.z / 2 + piece->LocalScale().z / 2});
-    } else {
-        piece->SetLocalScale({std::fabs(twin.x - kept.x), kept.y, std::fabs(twin.z)});
-        piece->SetPosition({at.x - kept.x / 2 - piece->LocalScale().x / 2, at.y, at.z});
-    }
-    piece->AddComponent<RigidBody>();
 }
 
 void PlayerController::CreateFallingCubeForStraight() {

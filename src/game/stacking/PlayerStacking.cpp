@@ -8,6 +8,7 @@
 #include "game/flow/PlayerController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/Vibrations.h"
+#include "game/stacking/RisingBlocks.h"
 
 namespace hop {
 
@@ -18,10 +19,22 @@ constexpr float kSlideDistance = 25.0f;
 constexpr int32_t kClashCameraPriority = 11;
 constexpr Vec3 kLeft{-1, 0, 0};
 constexpr Vec3 kRight{1, 0, 0};
-constexpr Vec3 kForward{0, 0, 1};
 
 bool IsEven(int32_t n) {
     return (n & 1) == 0;
+}
+
+/// Where a block comes to rest on the straight tower: on top of the last block, one block on.
+Vec3 StraightRestingPoint(const SceneObject& top) {
+    Vec3 position = top.Position();
+    Vec3 size = top.LocalScale();
+    return {position.x, position.y + size.y, position.z + size.z};
+}
+
+/// Where the tap that raises the count from stackCounter makes the next straight block: the far
+/// end of the movement that follows.
+Vec3 StraightSpawnPoint(const SceneObject& placed, int32_t stackCounter) {
+    return StraightRestingPoint(placed) + (IsEven(stackCounter) ? kRight : kLeft) * kSlideDistance;
 }
 
 }  // namespace
@@ -56,16 +69,9 @@ void PlayerController::CreateNewBlock() {
     if (const SceneObject* placed = currentBlock.Get()) {
         fallingBlock = scene.Copy(*placed, placed->Position(), Quat::Identity());
         if (stackingDirectionIndex == 0 || stackingDirectionIndex == 1) {
-            Vec3 top = placed->Position();
-            Vec3 size = placed->LocalScale();
-            Vec3 base{top.x, top.y + size.y, top.z};
-            Vec3 direction = IsEven(stackCounter) ? kForward : kLeft;
-            if (stackingDirectionIndex == 1) {
-                base.z += size.z;
-                direction = IsEven(stackCounter) ? kRight : kLeft;
-            }
-            SceneObject* next =
-                scene.Copy(*placed, base + direction * kSlideDistance, Quat::Identity());
+            Vec3 spawn = stackingDirectionIndex == 0 ? RisingSpawnPoint(*placed, stackCounter)
+                                                     : StraightSpawnPoint(*placed, stackCounter);
+            SceneObject* next = scene.Copy(*placed, spawn, Quat::Identity());
             next->SetName(std::to_string(stackCounter));
             currentBlock = next;
         }
@@ -112,27 +118,16 @@ void PlayerController::FinishStackingSuccess() {
 }
 
 void PlayerController::MoveBlocksForRising() {
-    const SceneObject* top = lastBlock.Get();
-    if (!top) {
-        return;
+    if (const SceneObject* top = lastBlock.Get()) {
+        MoveBlocks(RisingRestingPoint(*top), RisingFarPoint(*top, stackCounter));
     }
-    Vec3 position = top->Position();
-    Vec3 size = top->LocalScale();
-    Vec3 pos1{position.x, position.y + size.y, position.z};
-    Vec3 direction = IsEven(stackCounter) ? kLeft : kForward;
-    MoveBlocks(pos1, pos1 + direction * kSlideDistance);
 }
 
 void PlayerController::MoveBlocksForStraight() {
-    const SceneObject* top = lastBlock.Get();
-    if (!top) {
-        return;
+    if (const SceneObject* top = lastBlock.Get()) {
+        Vec3 pos1 = StraightRestingPoint(*top);
+        MoveBlocks(pos1, pos1 + (IsEven(stackCounter) ? kLeft : kRight) * kSlideDistance);
     }
-    Vec3 position = top->Position();
-    Vec3 size = top->LocalScale();
-    Vec3 pos1{position.x, position.y + size.y, position.z + size.z};
-    Vec3 direction = IsEven(stackCounter) ? kLeft : kRight;
-    MoveBlocks(pos1, pos1 + direction * kSlideDistance);
 }
 
 void PlayerController::MoveBlocks(Vec3 pos1, Vec3 pos2) {
