@@ -8,7 +8,7 @@
 #include "game/flow/PlayerController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/presentation/AudioManager.h"
-#include "game/stacking/RisingBlocks.h"
+#include "game/stacking/TowerGeometry.h"
 
 namespace hop {
 

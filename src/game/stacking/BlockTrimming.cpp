@@ -5,7 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/PlayerController.h"
-#include "game/stacking/RisingBlocks.h"
+#include "game/stacking/TowerGeometry.h"
 
 namespace hop {
 

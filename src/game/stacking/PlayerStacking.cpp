@@ -8,34 +8,13 @@
 #include "game/flow/PlayerController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/Vibrations.h"
-#include "game/stacking/RisingBlocks.h"
+#include "game/stacking/TowerGeometry.h"
 
 namespace hop {
 
 namespace {
 
-/// How far out a new block starts sliding.
-constexpr float kSlideDistance = 25.0f;
 constexpr int32_t kClashCameraPriority = 11;
-constexpr Vec3 kLeft{-1, 0, 0};
-constexpr Vec3 kRight{1, 0, 0};
-
-bool IsEven(int32_t n) {
-    return (n & 1) == 0;
-}
-
-/// Where a block comes to rest on the straight tower: on top of the last block, one block on.
-Vec3 StraightRestingPoint(const SceneObject& top) {
-    Vec3 position = top.Position();
-    Vec3 size = top.LocalScale();
-    return {position.x, position.y + size.y, position.z + size.z};
-}
-
-/// Where the tap that raises the count from stackCounter makes the next straight block: the far
-/// end of the movement that follows.
-Vec3 StraightSpawnPoint(const SceneObject& placed, int32_t stackCounter) {
-    return StraightRestingPoint(placed) + (IsEven(stackCounter) ? kRight : kLeft) * kSlideDistance;
-}
 
 }  // namespace
 
@@ -125,8 +104,7 @@ void PlayerController::MoveBlocksForRising() {
 
 void PlayerController::MoveBlocksForStraight() {
     if (const SceneObject* top = lastBlock.Get()) {
-        Vec3 pos1 = StraightRestingPoint(*top);
-        MoveBlocks(pos1, pos1 + (IsEven(stackCounter) ? kLeft : kRight) * kSlideDistance);
+        MoveBlocks(StraightRestingPoint(*top), StraightFarPoint(*top, stackCounter));
     }
 }
 
@@ -139,16 +117,7 @@ void PlayerController::MoveBlocks(Vec3 pos1, Vec3 pos2) {
         return;
     }
     Vec3 position = block->Position();
-    Vec3 target;
-    if (position == pos2) {
-        isFar = false;
-        target = pos1;
-    } else if (position == pos1) {
-        isFar = true;
-        target = pos2;
-    } else {
-        target = isFar ? pos2 : pos1;
-    }
+    Vec3 target = SlideTarget(position, pos1, pos2, isFar);
     block->SetPosition(
         MoveTowards(position, target, blockMovementSpeed * Engine().clock.deltaTime));
 }

@@ -6,16 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/stacking/AIController.h"
-#include "game/stacking/RisingBlocks.h"
+#include "game/stacking/TowerGeometry.h"
 
 namespace hop {
 
 namespace {
 
-constexpr float kSlideDistance = 25.0f;
 constexpr float kHopForce = 500.0f;
-constexpr Vec3 kLeft{-1, 0, 0};
-constexpr Vec3 kRight{1, 0, 0};
 
 /// Reaction windows of the tap routine, by the taps taken: long up to 5, shorter from 6 to 9,
 /// none from 10 on.
@@ -26,10 +23,6 @@ constexpr int32_t kQuickFrom = 6;
 constexpr int32_t kQuickUpTo = 9;
 constexpr float kQuickShortest = 0.5f;
 constexpr float kQuickLongest = 1.25f;
-
-bool IsOdd(int32_t n) {
-    return (n & 1) != 0;
-}
 
 }  // namespace
 
@@ -53,15 +46,9 @@ void AIController::MoveBlocksForRising() {
 }
 
 void AIController::MoveBlocksForStraight() {
-    const SceneObject* top = lastBlock.Get();
-    if (!top) {
-        return;
+    if (const SceneObject* top = lastBlock.Get()) {
+        MoveBlocks(StraightRestingPoint(*top), StraightFarPoint(*top, stackCounter));
     }
-    Vec3 position = top->Position();
-    Vec3 size = top->LocalScale();
-    Vec3 pos1{position.x, position.y + size.y, position.z + size.z};
-    Vec3 direction = IsOdd(stackCounter) ? kRight : kLeft;
-    MoveBlocks(pos1, pos1 + direction * kSlideDistance);
 }
 
 void AIController::MoveBlocks(Vec3 pos1, Vec3 pos2) {
@@ -72,16 +59,10 @@ void AIController::MoveBlocks(Vec3 pos1, Vec3 pos2) {
         return;
     }
     Vec3 position = block->Position();
-    Vec3 target;
-    if (position == pos2) {
-        isFar = false;
-        target = pos1;
-    } else if (position == pos1) {
-        isFar = true;
+    Vec3 target = SlideTarget(position, pos1, pos2, isFar);
+    if (position == pos1 && target == pos2) {
+        // Back at the resting point: the next waiting tap routine may tap.
         isNewInputEntered = false;
-        target = pos2;
-    } else {
-        target = isFar ? pos2 : pos1;
     }
     block->SetPosition(
         MoveTowards(position, target, blockMovementSpeed * Engine().clock.deltaTime));

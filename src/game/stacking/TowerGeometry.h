@@ -19,6 +19,20 @@ Vec3 RisingFarPoint(const SceneObject& top, int32_t stackCounter);
 /// end of the movement that follows, over the block just placed.
 Vec3 RisingSpawnPoint(const SceneObject& placed, int32_t stackCounter);
 
+/// Where a block comes to rest on the straight tower: on top of the last block, one block on.
+Vec3 StraightRestingPoint(const SceneObject& top);
+
+/// The far end of the straight slide while stackCounter taps have been made: 25 units out along
+/// −X when the count is even, along +X when it is odd.
+Vec3 StraightFarPoint(const SceneObject& top, int32_t stackCounter);
+
+/// Where the tap that raises the count from stackCounter makes the next straight block.
+Vec3 StraightSpawnPoint(const SceneObject& placed, int32_t stackCounter);
+
+/// Where a sliding block at position heads between its near end pos1 and far end pos2: it turns
+/// at either end (isFar records the way it goes) and keeps its way in between.
+Vec3 SlideTarget(Vec3 position, Vec3 pos1, Vec3 pos2, bool& isFar);
+
 /// Whether the sliding block's centre is within 1.5 of its lengths of the resting point on the
 /// side it comes in from. A block whose length on its slide axis is negative (left by a miss)
 /// never is, as it never passes the resting point.

@@ -1,4 +1,4 @@
-#include "game/stacking/RisingBlocks.h"
+#include "game/stacking/TowerGeometry.h"
 
 #include <cmath>
 
@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kSlideDistance = 25.0f;
 constexpr Vec3 kLeft{-1, 0, 0};
+constexpr Vec3 kRight{1, 0, 0};
 constexpr Vec3 kForward{0, 0, 1};
 
 bool IsOdd(int32_t n) {
@@ -32,6 +33,32 @@ Vec3 RisingFarPoint(const SceneObject& top, int32_t stackCounter) {
 Vec3 RisingSpawnPoint(const SceneObject& placed, int32_t stackCounter) {
     // The raised count flips the parity: the new block starts where its movement turns.
     return RisingRestingPoint(placed) + (IsOdd(stackCounter) ? kLeft : kForward) * kSlideDistance;
+}
+
+Vec3 StraightRestingPoint(const SceneObject& top) {
+    Vec3 position = top.Position();
+    Vec3 size = top.LocalScale();
+    return {position.x, position.y + size.y, position.z + size.z};
+}
+
+Vec3 StraightFarPoint(const SceneObject& top, int32_t stackCounter) {
+    return StraightRestingPoint(top) + (IsOdd(stackCounter) ? kRight : kLeft) * kSlideDistance;
+}
+
+Vec3 StraightSpawnPoint(const SceneObject& placed, int32_t stackCounter) {
+    return StraightRestingPoint(placed) + (IsOdd(stackCounter) ? kLeft : kRight) * kSlideDistance;
+}
+
+Vec3 SlideTarget(Vec3 position, Vec3 pos1, Vec3 pos2, bool& isFar) {
+    if (position == pos2) {
+        isFar = false;
+        return pos1;
+    }
+    if (position == pos1) {
+        isFar = true;
+        return pos2;
+    }
+    return isFar ? pos2 : pos1;
 }
 
 bool IsBlockNear(const SceneObject& block, Vec3 restingPoint, int32_t stackCounter) {
