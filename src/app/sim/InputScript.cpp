@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/JsonValues.h"
 
 namespace hop {
 

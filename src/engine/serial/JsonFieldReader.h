@@ -1,27 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/serial/JsonValues.h"
 
 namespace hop {
 
 class SceneObject;
-
-/// text with each control character written as an escape (\n, \t, \x1b), so a message that
-/// quotes a file's keys and names stays on one line.
-std::string Printable(const std::string& text);
-
-/// A scene file fault: the JSON path and what is wrong with it.
-struct SceneError : std::runtime_error {
-    SceneError(const std::string& path, const std::string& what)
-        : std::runtime_error(Printable(path + ": " + what)) {}
-};
 
 /// Finds the object a reference path names ("/Root/Child", "#Template/Child"), or nullptr.
 using PathResolver = std::function<SceneObject*(const std::string& path)>;
@@ -80,15 +70,5 @@ private:
     const FieldResolvers& resolve_;
     std::vector<std::string> used_;
 };
-
-/// Reads [x, y, z]; throws SceneError naming path otherwise.
-Vec3 ReadVec3(const nlohmann::ordered_json& value, const std::string& path);
-/// Reads a colour [r, g, b] or [r, g, b, a], each in 0..1; throws SceneError naming path otherwise.
-Color ReadColor(const nlohmann::ordered_json& value, const std::string& path);
-/// Reads a clip recipe, a list of notes ({"wave", "from", "to", "seconds", "volume", "decay",
-/// "at"}), each starting where the previous one ends unless it gives "at"; throws SceneError
-/// naming path otherwise.
-AudioClip ReadClip(const std::string& name, const nlohmann::ordered_json& value,
-                   const std::string& path);
 
 }  // namespace hop

@@ -8,42 +8,13 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/TemplateExpansion.h"
 
 namespace hop {
 
 using nlohmann::ordered_json;
 
 namespace {
-
-constexpr int kMaxInstanceDepth = 16;
-
-void RequireKeys(const ordered_json& entry, const std::string& path,
-                 std::initializer_list<const char*> allowed) {
-    if (!entry.is_object()) {
-        throw SceneError(path, "expected an object");
-    }
-    for (const auto& [key, value] : entry.items()) {
-        bool known = false;
-        for (const char* name : allowed) {
-            known |= key == name;
-        }
-        if (!known) {
-            throw SceneError(path + "." + key, "unknown key");
-        }
-    }
-}
-
-const ordered_json& ArrayAt(const ordered_json& entry, const char* key, const std::string& path) {
-    static const ordered_json kEmpty = ordered_json::array();
-    auto found = entry.find(key);
-    if (found == entry.end()) {
-        return kEmpty;
-    }
-    if (!found->is_array()) {
-        throw SceneError(path + "." + key, "expected a list");
-    }
-    return *found;
-}
 
 std::string NameOf(const ordered_json& entry, const std::string& path) {
     auto found = entry.find("name");
@@ -55,20 +26,6 @@ std::string NameOf(const ordered_json& entry, const std::string& path) {
         throw SceneError(path + ".name", "expected a non-empty name without '/'");
     }
     return found->get<std::string>();
-}
-
-/// Rewrites references into a template ("#Level/EndPlatform") to point into its placed copy.
-void RetargetReferences(ordered_json& value, const std::string& from, const std::string& to) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == from || text.rfind(from + "/", 0) == 0) {
-            value = to + text.substr(from.size());
-        }
-    } else if (value.is_array() || value.is_object()) {
-        for (auto& element : value) {
-            RetargetReferences(element, from, to);
-        }
-    }
 }
 
 /// Builds one scene file into a scene: objects and components first, then every field (so
@@ -178,103 +135,6 @@ private:
         return nullptr;
     }
 
-    const ordered_json* FindTemplate(const std::string& name) const {
-        for (const auto& entry : ArrayAt(document_, "templates", "scene")) {
-            auto found = entry.find("name");
-            if (found != entry.end() && *found == name) {
-                return &entry;
-            }
-        }
-        return nullptr;
-    }
-
-    /// An instance entry turned into a plain object entry: the template's tree with the
-    /// instance's own values and overrides laid over it.
-    ordered_json Expand(const ordered_json& entry, const std::string& path,
-                        const std::string& placedPath, int depth) const {
-        RequireKeys(entry, path,
-                    {"instance", "name", "active", "position", "euler", "scale", "overrides"});
-        if (depth >= kMaxInstanceDepth) {
-            throw SceneError(path + ".instance", "templates placed inside each other too deeply");
-        }
-        const ordered_json& source = entry["instance"];
-        if (!source.is_string() || source.get_ref<const std::string&>().rfind('#', 0) != 0) {
-            throw SceneError(path + ".instance", "expected \"#TemplateName\"");
-        }
-        std::string templateName = source.get<std::string>().substr(1);
-        const ordered_json* found = FindTemplate(templateName);
-        if (!found) {
-            throw SceneError(path + ".instance", "no template named \"" + templateName + "\"");
-        }
-        ordered_json expanded = *found;
-        for (const char* key : {"name", "active", "position", "euler", "scale"}) {
-            if (entry.contains(key)) {
-                expanded[key] = entry[key];
-            }
-        }
-        std::string instancePath = placedPath + "/" + expanded.value("name", templateName);
-        if (entry.contains("overrides")) {
-            ApplyOverrides(expanded, entry["overrides"], path + ".overrides");
-        }
-        RetargetReferences(expanded, "#" + templateName, instancePath);
-        return expanded;
-    }
-
-    static void ApplyOverrides(ordered_json& tree, const ordered_json& overrides,
-                               const std::string& path) {
-        if (!overrides.is_object()) {
-            throw SceneError(path, "expected an object keyed by child path");
-        }
-        for (const auto& [childPath, changes] : overrides.items()) {
-            std::string where = path + "." + (childPath.empty() ? "\"\"" : childPath);
-            ordered_json* node = &tree;
-            std::stringstream parts(childPath);
-            for (std::string part; std::getline(parts, part, '/');) {
-                ordered_json* next = nullptr;
-                if (node->contains("children")) {
-                    for (auto& child : (*node)["children"]) {
-                        if (child.value("name", "") == part) {
-                            next = &child;
-                            break;
-                        }
-                    }
-                }
-                if (!next) {
-                    throw SceneError(where, "no child \"" + part + "\" in the template");
-                }
-                node = next;
-            }
-            if (!changes.is_object()) {
-                throw SceneError(where, "expected an object of changes");
-            }
-            for (const auto& [key, value] : changes.items()) {
-                if (key == "active" || key == "position" || key == "euler" || key == "scale" ||
-                    key == "name") {
-                    (*node)[key] = value;
-                    continue;
-                }
-                ordered_json* component = nullptr;
-                if (node->contains("components")) {
-                    for (auto& candidate : (*node)["components"]) {
-                        if (candidate.value("type", "") == key) {
-                            component = &candidate;
-                            break;
-                        }
-                    }
-                }
-                if (!component) {
-                    throw SceneError(where + "." + key, "no such component on this child");
-                }
-                if (!value.is_object()) {
-                    throw SceneError(where + "." + key, "expected an object of fields");
-                }
-                for (const auto& [field, fieldValue] : value.items()) {
-                    (*component)["fields"][field] = fieldValue;
-                }
-            }
-        }
-    }
-
     ObjectId BuildObject(const ordered_json& entry, SceneObject* parent, const std::string& path,
                          bool isTemplate, int depth) {
         if (entry.is_object() && entry.contains("instance")) {
@@ -282,8 +142,9 @@ private:
             if (!parent && isTemplate) {
                 throw SceneError(path, "a template cannot itself be a placed template");
             }
-            return BuildObject(Expand(entry, path, placedPath, depth), parent, path, isTemplate,
-                               depth + 1);
+            return BuildObject(ExpandInstance(ArrayAt(document_, "templates", "scene"), entry, path,
+                                              placedPath, depth),
+                               parent, path, isTemplate, depth + 1);
         }
         RequireKeys(entry, path,
                     {"name", "active", "position", "euler", "scale", "components", "children"});

@@ -1,0 +1,126 @@
+#include "engine/serial/TemplateExpansion.h"
+
+#include <sstream>
+
+#include "engine/serial/JsonValues.h"
+
+namespace hop {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kMaxInstanceDepth = 16;
+
+/// Rewrites references into a template ("#Level/EndPlatform") to point into its placed copy.
+void RetargetReferences(ordered_json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == from || text.rfind(from + "/", 0) == 0) {
+            value = to + text.substr(from.size());
+        }
+    } else if (value.is_array() || value.is_object()) {
+        for (auto& element : value) {
+            RetargetReferences(element, from, to);
+        }
+    }
+}
+
+const ordered_json* FindTemplate(const ordered_json& templates, const std::string& name) {
+    for (const auto& entry : templates) {
+        auto found = entry.find("name");
+        if (found != entry.end() && *found == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+/// Lays each override ("child/path": {"position": …, "Component": {fields}}) over the tree.
+void ApplyOverrides(ordered_json& tree, const ordered_json& overrides, const std::string& path) {
+    if (!overrides.is_object()) {
+        throw SceneError(path, "expected an object keyed by child path");
+    }
+    for (const auto& [childPath, changes] : overrides.items()) {
+        std::string where = path + "." + (childPath.empty() ? "\"\"" : childPath);
+        ordered_json* node = &tree;
+        std::stringstream parts(childPath);
+        for (std::string part; std::getline(parts, part, '/');) {
+            ordered_json* next = nullptr;
+            if (node->contains("children")) {
+                for (auto& child : (*node)["children"]) {
+                    if (child.value("name", "") == part) {
+                        next = &child;
+                        break;
+                    }
+                }
+            }
+            if (!next) {
+                throw SceneError(where, "no child \"" + part + "\" in the template");
+            }
+            node = next;
+        }
+        if (!changes.is_object()) {
+            throw SceneError(where, "expected an object of changes");
+        }
+        for (const auto& [key, value] : changes.items()) {
+            if (key == "active" || key == "position" || key == "euler" || key == "scale" ||
+                key == "name") {
+                (*node)[key] = value;
+                continue;
+            }
+            ordered_json* component = nullptr;
+            if (node->contains("components")) {
+                for (auto& candidate : (*node)["components"]) {
+                    if (candidate.value("type", "") == key) {
+                        component = &candidate;
+                        break;
+                    }
+                }
+            }
+            if (!component) {
+                throw SceneError(where + "." + key, "no such component on this child");
+            }
+            if (!value.is_object()) {
+                throw SceneError(where + "." + key, "expected an object of fields");
+            }
+            for (const auto& [field, fieldValue] : value.items()) {
+                (*component)["fields"][field] = fieldValue;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ordered_json ExpandInstance(const ordered_json& templates, const ordered_json& entry,
+                            const std::string& path, const std::string& placedPath, int depth) {
+    RequireKeys(entry, path,
+                {"instance", "name", "active", "position", "euler", "scale", "overrides"});
+    if (depth >= kMaxInstanceDepth) {
+        throw SceneError(path + ".instance", "templates placed inside each other too deeply");
+    }
+    const ordered_json& source = entry["instance"];
+    if (!source.is_string() || source.get_ref<const std::string&>().rfind('#', 0) != 0) {
+        throw SceneError(path + ".instance", "expected \"#TemplateName\"");
+    }
+    std::string templateName = source.get<std::string>().substr(1);
+    const ordered_json* found = FindTemplate(templates, templateName);
+    if (!found) {
+        throw SceneError(path + ".instance", "no template named \"" + templateName + "\"");
+    }
+    ordered_json expanded = *found;
+    for (const char* key : {"name", "active", "position", "euler", "scale"}) {
+        if (entry.contains(key)) {
+            expanded[key] = entry[key];
+        }
+    }
+    std::string instancePath = placedPath + "/" + expanded.value("name", templateName);
+    if (entry.contains("overrides")) {
+        ApplyOverrides(expanded, entry["overrides"], path + ".overrides");
+    }
+    RetargetReferences(expanded, "#" + templateName, instancePath);
+    return expanded;
+}
+
+}  // namespace hop
