@@ -1,8 +1,9 @@
-// Draw calls and the cost of drawing a battle, rendered offscreen (SDL's offscreen video driver,
-// no X server) as `hopstack shot` renders: the battles of 25, 100 and 400 units a side, drawn
-// at several frames of the battle through the camera brain, and the heap allocations of each
-// draw, the GL driver's told apart from the renderer's. Draw calls must stay bounded by the
-// materials (at most 8), not by the number of objects.
+// Draw calls and the cost of drawing a battle, rendered offscreen at 720 x 1280 (SDL's offscreen
+// video driver, no X server) as `hopstack shot` renders: the battles of 25, 100 and 400 units a
+// side, drawn at several frames of the battle and of the end that follows (confetti in the air,
+// then the end screen over it) through the camera brain, and the heap allocations of each draw,
+// the GL driver's told apart from the renderer's. A draw is timed to glFinish, so the software
+// rasteriser's work counts. Draw calls must stay at most 8 whatever the number of objects.
 //
 // HOPSTACK_SHOT_DIR=folder also writes each drawn frame of the largest battle as a PNG;
 // HOPSTACK_ALLOC_TRACE=N prints the call stacks of the first N allocations of the counted draws.
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <GLES3/gl3.h>
+
 #include "BattleScene.h"
 #include "GameRig.h"
 #include "engine/camera/CameraBrain.h"
@@ -29,20 +32,29 @@ using hop::bench::GameRig;
 using hop::bench::Median;
 using hop::bench::Phase;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
 /// Battle frames at which the scene is drawn (the approach, first contact, the melee).
 constexpr int kDrawnFrames[] = {1, 30, 60, 120, 240, 400};
+/// Frames after the battle's end at which it is drawn: confetti thrown, then the end screen.
+constexpr int kEndFrames[] = {30, 150};
+/// Timed draws of each drawn frame, for a steady median.
+constexpr int kTimedDraws = 3;
 constexpr int kMaxFrames = 60 * 90;
 
 struct DrawResult {
     int mostDrawCalls = 0;
+    /// Draw calls of each drawn battle frame, then of each drawn end frame.
     std::vector<int> drawCalls;
+    std::vector<int> endDrawCalls;
+    /// Milliseconds of each timed draw of a battle frame.
     std::vector<double> drawMs;
     /// Heap allocations of the counted draws, and of those the ones the GL driver made; the
     /// rest are the renderer's own.
     uint64_t allocations = 0;
     uint64_t driverAllocations = 0;
+    /// Whether the player's side won, so the end frames show the win screen and confetti.
+    bool won = false;
 };
 
 std::map<int, DrawResult> gResults;
@@ -58,6 +70,35 @@ bool OpenWindow(std::string& error) {
     gWindow = hop::SdlWindow::Open(kWidth, kHeight, true, error);
     gRenderer = std::make_unique<hop::GlRenderer>();
     return gWindow && gRenderer->Init(error);
+}
+
+/// Draws the frame kTimedDraws times to the end of rendering, then once more counting the heap
+/// allocations; returns the seconds of the timed draws.
+double DrawFrame(hop::Scene& scene, const hop::CameraView& view, DrawResult& result, bool timed,
+                 int& tracesLeft) {
+    double seconds = 0.0;
+    for (int i = 0; timed && i < kTimedDraws; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        gRenderer->Draw(scene, view, gWindow->Width(), gWindow->Height());
+        glFinish();
+        double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.drawMs.push_back(took * 1000.0);
+        seconds += took;
+    }
+    hop::bench::TraceNextAllocations(tracesLeft);
+    hop::bench::ClassifyAllocations(true);
+    uint64_t before = hop::bench::HeapAllocations();
+    uint64_t driverBefore = hop::bench::DriverAllocations();
+    gRenderer->Draw(scene, view, gWindow->Width(), gWindow->Height());
+    hop::bench::ClassifyAllocations(false);
+    hop::bench::TraceNextAllocations(0);
+    uint64_t made = hop::bench::HeapAllocations() - before;
+    result.allocations += made;
+    result.driverAllocations += hop::bench::DriverAllocations() - driverBefore;
+    tracesLeft = std::max<int>(0, tracesLeft - static_cast<int>(made));
+    result.mostDrawCalls = std::max(result.mostDrawCalls, gRenderer->DrawCalls());
+    return seconds;
 }
 
 void DrawBattle(benchmark::State& state) {
@@ -79,47 +120,37 @@ void DrawBattle(benchmark::State& state) {
         DrawResult& result = gResults[k];
         hop::CameraBrain brain;
         int battleFrame = 0;
+        int endFrame = 0;
         size_t next = 0;
+        size_t nextEnd = 0;
         double drawSeconds = 0.0;
-        for (int frame = 0; frame < kMaxFrames && next < std::size(kDrawnFrames); ++frame) {
+        // A battle that has not ended within the frame limit is drawn without its end.
+        for (int frame = 0; frame < kMaxFrames && nextEnd < std::size(kEndFrames); ++frame) {
             if (!rig.PlainFrame()) {
                 state.SkipWithError(rig.Error().c_str());
                 return;
             }
             brain.Update(rig.GetScene(), hop::Engine().clock.deltaTime);
-            if (rig.CurrentPhase() != Phase::Battle || ++battleFrame != kDrawnFrames[next]) {
-                continue;
+            std::string name;
+            if (rig.CurrentPhase() == Phase::Battle && next < std::size(kDrawnFrames) &&
+                ++battleFrame == kDrawnFrames[next]) {
+                drawSeconds += DrawFrame(rig.GetScene(), brain.View(), result, true, tracesLeft);
+                result.drawCalls.push_back(gRenderer->DrawCalls());
+                name = "battle-" + std::to_string(battleFrame);
+                ++next;
+            } else if (rig.CurrentPhase() == Phase::Finished && ++endFrame == kEndFrames[nextEnd]) {
+                const auto* game = rig.GetScene().FindObjectOfType<hop::GameManager>();
+                result.won = game && game->isPlayerWon;
+                DrawFrame(rig.GetScene(), brain.View(), result, false, tracesLeft);
+                result.endDrawCalls.push_back(gRenderer->DrawCalls());
+                name = "end-" + std::to_string(endFrame);
+                ++nextEnd;
             }
-            // Each frame is drawn twice: timed, then again counting the heap allocations and
-            // telling the driver's apart (a stack walk each).
-            auto start = std::chrono::steady_clock::now();
-            gRenderer->Draw(rig.GetScene(), brain.View(), gWindow->Width(), gWindow->Height());
-            double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            result.drawMs.push_back(seconds * 1000.0);
-            hop::bench::TraceNextAllocations(tracesLeft);
-            hop::bench::ClassifyAllocations(true);
-            uint64_t before = hop::bench::HeapAllocations();
-            uint64_t driverBefore = hop::bench::DriverAllocations();
-            gRenderer->Draw(rig.GetScene(), brain.View(), gWindow->Width(), gWindow->Height());
-            hop::bench::ClassifyAllocations(false);
-            hop::bench::TraceNextAllocations(0);
-            uint64_t made = hop::bench::HeapAllocations() - before;
-            result.allocations += made;
-            result.driverAllocations += hop::bench::DriverAllocations() - driverBefore;
-            tracesLeft = std::max<int>(0, tracesLeft - static_cast<int>(made));
-            drawSeconds += seconds;
-            result.drawCalls.push_back(gRenderer->DrawCalls());
-            result.mostDrawCalls = std::max(result.mostDrawCalls, gRenderer->DrawCalls());
-            if (shots) {
-                std::string path =
-                    std::string(shots) + "/battle-" + std::to_string(battleFrame) + ".png";
-                if (!gWindow->SavePng(path, error)) {
-                    state.SkipWithError(error.c_str());
-                    return;
-                }
+            if (shots && !name.empty() &&
+                !gWindow->SavePng(std::string(shots) + "/" + name + ".png", error)) {
+                state.SkipWithError(error.c_str());
+                return;
             }
-            ++next;
         }
         if (next < std::size(kDrawnFrames)) {
             state.SkipWithError("the battle ended before every frame was drawn");
@@ -145,21 +176,34 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\ndraw calls at battle frames");
+    std::printf("\n%d x %d; draw calls at battle frames", kWidth, kHeight);
     for (int frame : kDrawnFrames) {
         std::printf(" %d", frame);
     }
-    std::printf(" (budget: at most 8)\n");
+    std::printf(", then at frames");
+    for (int frame : kEndFrames) {
+        std::printf(" %d", frame);
+    }
+    std::printf(" of the end (budget: at most 8)\n");
     for (auto& [k, result] : gResults) {
         std::printf("  %3d v %-3d:", k * k, k * k);
         for (int calls : result.drawCalls) {
             std::printf(" %d", calls);
         }
-        std::printf("; most %d; Draw median %.3f ms; heap allocations in %zu draws: %" PRIu64
-                    ", %" PRIu64 " of them by the GL driver, %" PRIu64 " by the renderer\n",
-                    result.mostDrawCalls, Median(result.drawMs), result.drawCalls.size(),
-                    result.allocations, result.driverAllocations,
-                    result.allocations - result.driverAllocations);
+        std::printf(" |");
+        for (int calls : result.endDrawCalls) {
+            std::printf(" %d", calls);
+        }
+        std::printf(
+            " (%s); most %d; battle frame median %.2f ms over %zu draws; heap allocations "
+            "in %zu counted draws: %" PRIu64 ", %" PRIu64 " of them by the GL driver, %" PRIu64
+            " by the renderer\n",
+            result.endDrawCalls.empty() ? "no end within the frame limit"
+            : result.won                ? "won"
+                                        : "lost",
+            result.mostDrawCalls, Median(result.drawMs), result.drawMs.size(),
+            result.drawCalls.size() + result.endDrawCalls.size(), result.allocations,
+            result.driverAllocations, result.allocations - result.driverAllocations);
     }
     gRenderer.reset();
     gWindow.reset();

@@ -4,6 +4,15 @@
 #include <sstream>
 
 #include "app/shot/ShotCommand.h"
+#include "app/sim/SimRunner.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/scene/Engine.h"
+#include "game/flow/GameManager.h"
+#include "game/presentation/UIManager.h"
 
 namespace hop {
 namespace {
@@ -30,6 +39,48 @@ TEST(ShotTest, RendersChosenFramesOffscreenWithFewDrawCalls) {
     EXPECT_GE(calls, 2);
     EXPECT_LE(calls, 8);
     fs::remove_all(folder);
+}
+
+TEST(ShotTest, WinScreenWithConfettiStaysWithinEightDrawCalls) {
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(90, 160, true, error);
+    ASSERT_NE(window, nullptr) << error;
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    CameraBrain brain;
+    int confettiFrames = 0;
+    int winScreenConfettiFrames = 0;
+    int mostCalls = 0;
+    // Every frame from the victory on is drawn, the win screen under falling confetti included.
+    FrameObserver observer = [&](Runtime& runtime, std::string&) {
+        const Scene& scene = runtime.GetScene();
+        brain.Update(scene, Engine().clock.deltaTime);
+        const auto* game = scene.FindObjectOfType<GameManager>();
+        if (!game || !game->isPlayerWon) {
+            return true;
+        }
+        renderer.Draw(scene, brain.View(), window->Width(), window->Height());
+        mostCalls = std::max(mostCalls, renderer.DrawCalls());
+        const auto* burst = scene.FindObjectOfType<ParticleBurst>();
+        bool flying = false;
+        if (burst) {
+            for (const ParticleBurst::Flake& flake : burst->Flakes()) {
+                flying = flying || flake.scale > 0.0f;
+            }
+        }
+        const auto* ui = scene.FindObjectOfType<UIManager>();
+        const SceneObject* won = ui ? ui->wonScreen.Get() : nullptr;
+        confettiFrames += flying ? 1 : 0;
+        winScreenConfettiFrames += flying && won && won->ActiveInHierarchy() ? 1 : 0;
+        return true;
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSim({"--memory-store", "--bot", "1", "--until-finished"}, out, err, observer), 0)
+        << err.str();
+    EXPECT_GT(confettiFrames, 60) << "confetti flies for more than a second";
+    EXPECT_GT(winScreenConfettiFrames, 0) << "and is still falling when the win screen shows";
+    EXPECT_LE(mostCalls, 8);
 }
 
 TEST(ShotTest, BadSizeIsABadArgument) {

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+
 #include "common/VectorMath.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,234 +23,37 @@ namespace hop {
 namespace {
 
 constexpr int kFloatsPerInstance = 20;
+/// Boxes room is kept for from the start: a 100 v 100 battle's figures and their shadows fit
+/// without the lists growing mid-game.
+constexpr size_t kReservedBoxes = 2048;
 constexpr Color kSkyTop{0.38f, 0.62f, 0.95f, 1.0f};
 constexpr Color kSkyBottom{0.93f, 0.88f, 0.80f, 1.0f};
 
-/// A unit cube centred on the origin: 36 vertices of position and normal.
-const float kCube[] = {
-    // +X
-    0.5f,
-    -0.5f,
-    -0.5f,
-    1,
-    0,
-    0,
-    0.5f,
-    0.5f,
-    -0.5f,
-    1,
-    0,
-    0,
-    0.5f,
-    0.5f,
-    0.5f,
-    1,
-    0,
-    0,
-    0.5f,
-    -0.5f,
-    -0.5f,
-    1,
-    0,
-    0,
-    0.5f,
-    0.5f,
-    0.5f,
-    1,
-    0,
-    0,
-    0.5f,
-    -0.5f,
-    0.5f,
-    1,
-    0,
-    0,
-    // -X
-    -0.5f,
-    -0.5f,
-    0.5f,
-    -1,
-    0,
-    0,
-    -0.5f,
-    0.5f,
-    0.5f,
-    -1,
-    0,
-    0,
-    -0.5f,
-    0.5f,
-    -0.5f,
-    -1,
-    0,
-    0,
-    -0.5f,
-    -0.5f,
-    0.5f,
-    -1,
-    0,
-    0,
-    -0.5f,
-    0.5f,
-    -0.5f,
-    -1,
-    0,
-    0,
-    -0.5f,
-    -0.5f,
-    -0.5f,
-    -1,
-    0,
-    0,
-    // +Y
-    -0.5f,
-    0.5f,
-    -0.5f,
-    0,
-    1,
-    0,
-    -0.5f,
-    0.5f,
-    0.5f,
-    0,
-    1,
-    0,
-    0.5f,
-    0.5f,
-    0.5f,
-    0,
-    1,
-    0,
-    -0.5f,
-    0.5f,
-    -0.5f,
-    0,
-    1,
-    0,
-    0.5f,
-    0.5f,
-    0.5f,
-    0,
-    1,
-    0,
-    0.5f,
-    0.5f,
-    -0.5f,
-    0,
-    1,
-    0,
-    // -Y
-    -0.5f,
-    -0.5f,
-    0.5f,
-    0,
-    -1,
-    0,
-    -0.5f,
-    -0.5f,
-    -0.5f,
-    0,
-    -1,
-    0,
-    0.5f,
-    -0.5f,
-    -0.5f,
-    0,
-    -1,
-    0,
-    -0.5f,
-    -0.5f,
-    0.5f,
-    0,
-    -1,
-    0,
-    0.5f,
-    -0.5f,
-    -0.5f,
-    0,
-    -1,
-    0,
-    0.5f,
-    -0.5f,
-    0.5f,
-    0,
-    -1,
-    0,
-    // +Z
-    0.5f,
-    -0.5f,
-    0.5f,
-    0,
-    0,
-    1,
-    0.5f,
-    0.5f,
-    0.5f,
-    0,
-    0,
-    1,
-    -0.5f,
-    0.5f,
-    0.5f,
-    0,
-    0,
-    1,
-    0.5f,
-    -0.5f,
-    0.5f,
-    0,
-    0,
-    1,
-    -0.5f,
-    0.5f,
-    0.5f,
-    0,
-    0,
-    1,
-    -0.5f,
-    -0.5f,
-    0.5f,
-    0,
-    0,
-    1,
-    // -Z
-    -0.5f,
-    -0.5f,
-    -0.5f,
-    0,
-    0,
-    -1,
-    -0.5f,
-    0.5f,
-    -0.5f,
-    0,
-    0,
-    -1,
-    0.5f,
-    0.5f,
-    -0.5f,
-    0,
-    0,
-    -1,
-    -0.5f,
-    -0.5f,
-    -0.5f,
-    0,
-    0,
-    -1,
-    0.5f,
-    0.5f,
-    -0.5f,
-    0,
-    0,
-    -1,
-    0.5f,
-    -0.5f,
-    -0.5f,
-    0,
-    0,
-    -1,
-};
+/// A unit cube centred on the origin: 36 vertices of position and normal, two triangles a face.
+std::array<float, 36 * 6> MakeCube() {
+    std::array<float, 36 * 6> cube{};
+    size_t at = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            // Two in-plane axes, ordered so the triangles wind counter-clockwise seen from
+            // outside.
+            int u = (axis + 1) % 3;
+            int v = (axis + 2) % 3;
+            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& corner : corners) {
+                float vertex[6] = {};
+                vertex[axis] = 0.5f * sign;
+                vertex[u] = 0.5f * corner[0] * sign;
+                vertex[v] = 0.5f * corner[1];
+                vertex[3 + axis] = sign;
+                for (float value : vertex) {
+                    cube[at++] = value;
+                }
+            }
+        }
+    }
+    return cube;
+}
 
 /// The soft dark patch under every figure.
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
@@ -304,7 +109,8 @@ bool GlRenderer::Init(std::string& error) {
     glBindVertexArray(boxVao_);
     glGenBuffers(1, &boxVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCube, kCube, GL_STATIC_DRAW);
+    const std::array<float, 36 * 6> cube = MakeCube();
+    glBufferData(GL_ARRAY_BUFFER, sizeof cube, cube.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
@@ -326,27 +132,15 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribDivisor(6, 1);
     glBindVertexArray(0);
     glGenVertexArrays(1, &skyVao_);
+    opaque_.reserve(kReservedBoxes * kFloatsPerInstance);
+    translucent_.reserve(kReservedBoxes / 4 * kFloatsPerInstance);
     return true;
 }
 
 void GlRenderer::AddBox(const Mat4& model, Color color) {
-    Batch* batch = nullptr;
-    for (size_t i = 0; i < batchesUsed_; ++i) {
-        if (batches_[i].color == color) {
-            batch = &batches_[i];
-            break;
-        }
-    }
-    if (!batch) {
-        if (batchesUsed_ == batches_.size()) {
-            batches_.emplace_back();
-        }
-        batch = &batches_[batchesUsed_++];
-        batch->color = color;
-        batch->instances.clear();
-    }
-    batch->instances.insert(batch->instances.end(), model.m, model.m + 16);
-    batch->instances.insert(batch->instances.end(), {color.r, color.g, color.b, color.a});
+    std::vector<float>& instances = color.a >= 1.0f ? opaque_ : translucent_;
+    instances.insert(instances.end(), model.m, model.m + 16);
+    instances.insert(instances.end(), {color.r, color.g, color.b, color.a});
 }
 
 void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double seconds) {
@@ -371,7 +165,8 @@ void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double sec
 }
 
 void GlRenderer::Collect(const Scene& scene, double seconds) {
-    batchesUsed_ = 0;
+    opaque_.clear();
+    translucent_.clear();
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
         const auto* renderer = static_cast<const MeshRenderer*>(scene.Get(id));
         if (!renderer || !renderer->Object().ActiveInHierarchy() ||
@@ -408,7 +203,10 @@ void GlRenderer::AddFlakes(const ParticleBurst& burst) {
     size_t i = 0;
     for (const ParticleBurst::Flake& flake : burst.Flakes()) {
         const Material& material = burst.materials[i++ % burst.materials.size()];
-        AddBox(Mat4::FromPose(flake.position, flake.rotation, size), material.color);
+        if (flake.scale > 0.0f) {
+            AddBox(Mat4::FromPose(flake.position, flake.rotation, size * flake.scale),
+                   material.color);
+        }
     }
 }
 
@@ -420,6 +218,17 @@ void GlRenderer::DrawSky(Color top, Color bottom) {
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawInstances(const std::vector<float>& instances) {
+    if (instances.empty()) {
+        return;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 36,
+                          static_cast<GLsizei>(instances.size() / kFloatsPerInstance));
     ++drawCalls_;
 }
 
@@ -443,27 +252,27 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
     Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, 0.3f, 500.0f) *
                           Mat4::LookAt(view.eye, view.target);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Every box is closed and drawn with a positive scale, so its inner faces never show. The
+    // view keeps +X on the right looking along +Z, a mirror of GL's own convention, so the
+    // cube's outward faces wind clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glUseProgram(boxProgram_);
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.m);
     glBindVertexArray(boxVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // Opaque batches first, so the translucent ones blend over what is behind them: two passes
-    // in place, since reordering the batches would take a buffer from the heap every frame.
-    for (bool opaque : {true, false}) {
-        for (size_t i = 0; i < batchesUsed_; ++i) {
-            if ((batches_[i].color.a >= 1.0f) != opaque) {
-                continue;
-            }
-            const std::vector<float>& data = batches_[i].instances;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                         data.data(), GL_STREAM_DRAW);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 36,
-                                  static_cast<GLsizei>(data.size() / kFloatsPerInstance));
-            ++drawCalls_;
-        }
-    }
+    // Opaque first, so the translucent boxes blend over whatever lies behind them.
+    glDisable(GL_BLEND);
+    DrawInstances(opaque_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Translucent boxes leave the depth alone: two shadows that overlap on the same ground then
+    // darken it evenly instead of striping where their depths tie.
+    glDepthMask(GL_FALSE);
+    DrawInstances(translucent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     drawCalls_ += ui_.Draw(scene, width, height);
 }

@@ -15,9 +15,10 @@ class Scene;
 class SceneObject;
 class ParticleBurst;
 
-/// Draws the scene with GLES 3.0: every box of one material in one instanced draw, stick
-/// figures built from boxes, over a vertical sky gradient, with the UI on top. Needs a current
-/// GL context.
+/// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
+/// there are: the sky gradient, every opaque box (stick-figure parts and confetti included) in
+/// one instanced draw, every translucent one (shadows) blended over them in another, then the
+/// UI. Colour travels with each instance. Needs a current GL context.
 class GlRenderer {
 public:
     GlRenderer() = default;
@@ -33,17 +34,12 @@ public:
     int DrawCalls() const { return drawCalls_; }
 
 private:
-    /// The instances of one material for this frame.
-    struct Batch {
-        Color color;
-        std::vector<float> instances;  // 16 floats of model matrix, then 4 of colour
-    };
-
     void Collect(const Scene& scene, double seconds);
     void AddBox(const Mat4& model, Color color);
     void AddStickFigure(const SceneObject& body, Color color, double seconds);
     void AddFlakes(const ParticleBurst& burst);
     void DrawSky(Color top, Color bottom);
+    void DrawInstances(const std::vector<float>& instances);
 
     UiRenderer ui_;
     uint32_t boxProgram_ = 0;
@@ -55,8 +51,10 @@ private:
     int viewProjectionLocation_ = -1;
     int skyTopLocation_ = -1;
     int skyBottomLocation_ = -1;
-    std::vector<Batch> batches_;
-    size_t batchesUsed_ = 0;
+    // This frame's boxes, 16 floats of model matrix then 4 of colour each; kept between frames
+    // so their storage is reused.
+    std::vector<float> opaque_;
+    std::vector<float> translucent_;
     int drawCalls_ = 0;
     float alpha_ = 1.0f;
 };

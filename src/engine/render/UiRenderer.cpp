@@ -15,7 +15,14 @@ namespace hop {
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // x, y, u, v, r, g, b, a
+/// Quads room is kept for from the start (a letter, its shadow or a panel each), so the
+/// screens' labels fit without the list growing mid-game.
+constexpr size_t kReservedQuads = 1024;
 constexpr Color kPanel{0.08f, 0.1f, 0.2f, 0.55f};
+/// A soft dark copy under every label, so light letters read on the light sand and sky too.
+constexpr Color kTextShadow{0.05f, 0.05f, 0.1f, 0.5f};
+/// Its offset down and to the right, as a share of the letter height.
+constexpr float kTextShadowOffset = 0.06f;
 /// The atlas texel that is always solid, for panels.
 constexpr float kSolidU = 0.5f / font::kAtlasSize;
 
@@ -82,6 +89,7 @@ bool UiRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
     glBindVertexArray(0);
+    vertices_.reserve(kReservedQuads * 6 * kFloatsPerVertex);
     return true;
 }
 
@@ -141,8 +149,12 @@ int UiRenderer::Draw(const Scene& scene, int width, int height) {
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<Text>())) {
         const auto* label = static_cast<const Text*>(scene.Get(id));
         if (label && label->Object().ActiveInHierarchy() && !label->text.empty()) {
-            AddText(label->text, label->x * w, label->y * h, label->fontSize * letterScale,
-                    label->color);
+            float height = label->fontSize * letterScale;
+            float offset = std::max(1.0f, height * kTextShadowOffset);
+            Color shadow = kTextShadow;
+            shadow.a *= label->color.a;
+            AddText(label->text, label->x * w + offset, label->y * h + offset, height, shadow);
+            AddText(label->text, label->x * w, label->y * h, height, label->color);
         }
     }
     if (vertices_.empty()) {

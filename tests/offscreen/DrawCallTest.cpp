@@ -1,0 +1,121 @@
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace hop {
+namespace {
+
+constexpr int kWidth = 90;
+constexpr int kHeight = 160;
+
+/// A scene built in code, drawn offscreen: a crowd of figures and boxes in many materials,
+/// shadows, a confetti burst and a label over a button.
+class DrawCallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window_ = SdlWindow::Open(kWidth, kHeight, true, error);
+        ASSERT_NE(window_, nullptr) << error;
+        ASSERT_TRUE(renderer_.Init(error)) << error;
+        Engine().scene = &scene_;
+        Engine().clock.deltaTime = 1.0f / 60.0f;
+        view_.eye = {0, 12, -16};
+        view_.target = {0, 0, 0};
+    }
+    void TearDown() override { Engine().scene = nullptr; }
+
+    /// A material of its own for each index: a different colour every time.
+    static Material MaterialNumber(int index, float alpha = 1.0f) {
+        auto shade = static_cast<float>(index % 97) / 97.0f;
+        return {"m" + std::to_string(index), {shade, 1.0f - shade, 0.5f, alpha}};
+    }
+
+    void AddBox(Vec3 at, Vec3 size, Material material) {
+        SceneObject* box = scene_.CreateObject("Box");
+        box->SetPosition(at);
+        box->SetLocalScale(size);
+        box->AddComponent<MeshRenderer>()->material = std::move(material);
+    }
+
+    /// figures stick figures and boxes boxes, each in a material of its own, with a burst and
+    /// the UI.
+    void Populate(int figures, int boxes) {
+        for (int i = 0; i < figures; ++i) {
+            SceneObject* unit = scene_.CreateObject("Unit");
+            unit->SetPosition({static_cast<float>(i % 40) * 0.7f - 14.0f, 0.5f,
+                               static_cast<float>(i / 40) * 0.7f});
+            SceneObject* body = scene_.CreateObject("Stickman_04", unit);
+            body->AddComponent<SkinnedMeshRenderer>()->material = MaterialNumber(i);
+        }
+        for (int i = 0; i < boxes; ++i) {
+            AddBox({static_cast<float>(i % 10) - 5.0f, -1.0f, static_cast<float>(i / 10)},
+                   {0.9f, 0.5f, 0.9f}, MaterialNumber(1000 + i, i % 3 == 0 ? 0.5f : 1.0f));
+        }
+        SceneObject* confetti = scene_.CreateObject("Confetti");
+        auto* burst = confetti->AddComponent<ParticleBurst>();
+        for (int i = 0; i < 7; ++i) {
+            burst->materials.push_back(MaterialNumber(2000 + i));
+        }
+        SceneObject* screen = scene_.CreateObject("Screen");
+        auto* button = screen->AddComponent<Button>();
+        button->x = 0.2f;
+        button->y = 0.7f;
+        button->width = 0.6f;
+        button->height = 0.1f;
+        screen->AddComponent<Text>()->text = "Level complete";
+    }
+
+    /// The colour of the pixel at x, y counted from the top left.
+    static Color PixelAt(int x, int y) {
+        unsigned char rgba[4] = {};
+        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f};
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    GlRenderer renderer_;
+    Scene scene_;
+    CameraView view_;
+};
+
+TEST_F(DrawCallTest, DrawCallsStayWithinEightHoweverManyMaterialsAndObjects) {
+    Populate(10, 3);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    int few = renderer_.DrawCalls();
+    // 800 figures and 300 boxes, every one in a material of its own, a third of the boxes
+    // translucent: as many draws as the small scene.
+    Populate(800, 300);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_EQ(renderer_.DrawCalls(), few);
+    EXPECT_LE(renderer_.DrawCalls(), 8);
+    EXPECT_GE(renderer_.DrawCalls(), 3) << "sky, boxes, UI at least";
+}
+
+TEST_F(DrawCallTest, EachBoxKeepsItsOwnMaterialsColour) {
+    // Looking along +Z, +X is on the right: a red box there and a blue one on the left, drawn
+    // in one instanced draw.
+    AddBox({6, 0, 0}, {6, 6, 6}, {"Red", {0.9f, 0.1f, 0.1f, 1.0f}});
+    AddBox({-6, 0, 0}, {6, 6, 6}, {"Blue", {0.1f, 0.1f, 0.9f, 1.0f}});
+    view_.eye = {0, 0, -30};
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    Color left = PixelAt(kWidth / 4, kHeight / 2);
+    Color right = PixelAt(kWidth * 3 / 4, kHeight / 2);
+    EXPECT_GT(left.b, 2.0f * left.r) << "the box at -X shows on the left, blue";
+    EXPECT_GT(right.r, 2.0f * right.b) << "the box at +X shows on the right, red";
+}
+
+}  // namespace
+}  // namespace hop
