@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimRunner.h"
+
+namespace hop {
+namespace {
+
+const std::string kScene = std::string(HOPSTACK_SOURCE_DIR) + "/assets/scene.json";
+
+/// The bot's choices and the battle's draws follow the seed; a fixed one keeps a failure
+/// reproducible from the command line.
+constexpr const char* kSeed = "3";
+
+/// One entry of the level list, in play order.
+struct LevelCase {
+    /// The stored "LevelCount" that plays it (its place in the list, from 1).
+    int number = 0;
+    /// Its object path, for the test's name.
+    std::string path;
+};
+
+/// Names the case by its level in test listings.
+void PrintTo(const LevelCase& level, std::ostream* os) {
+    *os << level.path;
+}
+
+/// The play order as the scene file gives it: `levels` of the LevelCreator on the scene's
+/// objects. Empty when the file cannot be read, which leaves the table uninstantiated and so
+/// fails the run.
+std::vector<LevelCase> LevelsOfTheScene() {
+    std::ifstream file(kScene);
+    nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    std::vector<LevelCase> levels;
+    if (!scene.is_object() || !scene.contains("objects")) {
+        return levels;
+    }
+    for (const auto& object : scene["objects"]) {
+        for (const auto& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") != "LevelCreator") {
+                continue;
+            }
+            for (const auto& path : component["fields"]["levels"]) {
+                levels.push_back({static_cast<int>(levels.size()) + 1, path.get<std::string>()});
+            }
+        }
+    }
+    return levels;
+}
+
+/// The one summary line of a whole level played by the bot at this skill.
+std::string PlayWithBot(const LevelCase& level, const char* skill) {
+    std::string count = std::to_string(level.number);
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = RunSim(
+        {"--scene", kScene, "--memory-store", "--seed", kSeed, "--bot", skill, "--set",
+         "LevelCount=" + count, "--set", "UI_LevelCount=" + count, "--until-finished", "--summary"},
+        out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return out.str();
+}
+
+class EveryLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(EveryLevelTest, PerfectBotWinsIt) {
+    const LevelCase& level = GetParam();
+    std::string summary = PlayWithBot(level, "1");
+    EXPECT_NE(summary.find("level " + std::to_string(level.number) + " won"), std::string::npos)
+        << level.path << ": " << summary;
+}
+
+TEST_P(EveryLevelTest, CarelessBotLosesIt) {
+    const LevelCase& level = GetParam();
+    std::string summary = PlayWithBot(level, "0");
+    EXPECT_NE(summary.find("level " + std::to_string(level.number) + " lost"), std::string::npos)
+        << level.path << ": " << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneLevels, EveryLevelTest, ::testing::ValuesIn(LevelsOfTheScene()),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             std::string name = info.param.path;
+                             return name.substr(name.rfind('/') + 1);
+                         });
+
+}  // namespace
+}  // namespace hop
