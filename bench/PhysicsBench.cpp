@@ -93,6 +93,8 @@ class RawCrush {
 public:
     RawCrush() : boxShape_(btVector3(kBoxSize.x, kBoxSize.y, kBoxSize.z) * 0.5f) {
         world_.setGravity(btVector3(0.0f, hop::PhysicsWorld::kGravity, 0.0f));
+        // As the engine's world sets it, so both sides solve the same contacts.
+        world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         ground_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
             0.0f, nullptr, &groundShape_, btVector3(0.0f, 0.0f, 0.0f)));
         ground_->setWorldTransform(

@@ -2,6 +2,8 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
+
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
@@ -20,15 +22,41 @@ constexpr size_t kReservedBodies = 512;
 constexpr size_t kReservedWakeBoxes = 64;
 // A body this close to a changed collider counts as touching it.
 constexpr btScalar kWakeMargin = 0.05f;
+// Touching pairs and contact points per moving body at the peak of a crowded battle (about 11
+// and 13 at 400 units a side), with some headroom. Bullet's own pool size is the least, so a
+// level of the game's usual size costs no more memory than before.
+constexpr size_t kPairsPerBody = 12;
+constexpr size_t kContactsPerBody = 16;
+constexpr size_t kLeastPooledPairs = 4096;
+
+int PairsFor(size_t movingBodies) {
+    return static_cast<int>(std::max(kLeastPooledPairs, movingBodies * kPairsPerBody));
+}
+
+btDefaultCollisionConstructionInfo PoolsFor(size_t movingBodies) {
+    btDefaultCollisionConstructionInfo info;
+    // Past its pools Bullet takes each new pair's contact manifold and collision algorithm from
+    // the heap, in the middle of a battle.
+    info.m_defaultMaxPersistentManifoldPoolSize = PairsFor(movingBodies);
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PairsFor(movingBodies);
+    return info;
+}
 
 }  // namespace
 
-BulletWorld::BulletWorld() {
+BulletWorld::BulletWorld(size_t movingBodies)
+    : configuration_(PoolsFor(movingBodies)), dispatcher_(&configuration_, PairsFor(movingBodies)) {
     world_.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
+    // Every overlap is pushed apart by position alone. Bullet's default folds a shallow one into
+    // the contact's impulse, which friction scales with: a unit held at a frozen height a little
+    // sunk into the ground can never be pushed out, so that impulse grows and pins it in place.
+    world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     entries_.reserve(kReservedBodies);
     freeSlots_.reserve(kReservedBodies);
     bodies_.reserve(kReservedBodies);
     wakeBoxes_.reserve(kReservedWakeBoxes);
+    solver_.Reserve(static_cast<int>(movingBodies),
+                    static_cast<int>(movingBodies * kContactsPerBody));
 }
 
 BulletWorld::~BulletWorld() {

@@ -2,11 +2,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsEntry.h"
+#include "engine/physics/ReservedDispatcher.h"
+#include "engine/physics/ReservedSolver.h"
 #include "engine/scene/Ids.h"
 
 namespace hop {
@@ -20,7 +23,8 @@ class Scene;
 /// before each step, so settings written after AddComponent or by the scene loader apply.
 class BulletWorld {
 public:
-    BulletWorld();
+    /// A world with room for the contacts of a scene of about movingBodies rigid bodies.
+    explicit BulletWorld(size_t movingBodies);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
@@ -61,9 +65,9 @@ private:
     void WakeQueued();
 
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
+    ReservedDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    ReservedSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     std::vector<std::unique_ptr<PhysicsEntry>> entries_;
     std::vector<uint32_t> freeSlots_;

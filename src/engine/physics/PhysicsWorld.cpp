@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/physics/BulletWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace hop {
 
@@ -15,7 +17,7 @@ constexpr double kStepSlack = 1e-9;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
+PhysicsWorld::PhysicsWorld() = default;
 
 PhysicsWorld::~PhysicsWorld() {
     if (Engine().physics == this) {
@@ -39,6 +41,12 @@ int PhysicsWorld::Simulate(double frameTime) {
 
 void PhysicsWorld::StepOnce() {
     const Scene* scene = Engine().scene;
+    if (!bullet_) {
+        // Made at the first step, once the load has built the scene (and, at 60 frames a second,
+        // run its first Start, which lays out the armies): its moving bodies size the pools.
+        bullet_ = std::make_unique<BulletWorld>(
+            scene ? scene->ComponentsOfType(TypeIdOf<RigidBody>()).size() : 0);
+    }
     if (scene) {
         bullet_->SyncBeforeStep(*scene);
     }
@@ -50,7 +58,9 @@ void PhysicsWorld::StepOnce() {
 }
 
 void PhysicsWorld::Release(uint32_t slot, ComponentId owner) {
-    bullet_->Release(slot, owner);
+    if (bullet_) {
+        bullet_->Release(slot, owner);
+    }
 }
 
 }  // namespace hop

@@ -45,6 +45,7 @@ public:
     void Release(uint32_t slot, ComponentId owner);
 
 private:
+    // Made at the first step.
     std::unique_ptr<BulletWorld> bullet_;
     double accumulator_ = 0.0;
     int64_t stepCount_ = 0;

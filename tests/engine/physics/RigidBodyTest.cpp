@@ -80,6 +80,33 @@ TEST_F(RigidBodyTest, UprightMaskKeepsHeightAndTiltWhileVelocityIsSetEveryStep) 
     EXPECT_EQ(body->Velocity().y, 0.0f);
 }
 
+// Found in a long bot run: a unit that landed on the battlefield and was held upright there
+// a little sunk into it stood still for good when told to run. The push out of the field could
+// never move it along its frozen height, yet counted as pressure for friction, and kept growing.
+class SunkUnitTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SunkUnitTest, UprightUnitSunkIntoTheGroundStillRunsAtTheSpeedItIsGiven) {
+    constexpr float kSpeed = 8.0f;
+    const float sunk = GetParam();
+    Ground();
+    SceneObject* unit = Unit({0.0f, 0.5f - sunk, 0.0f});
+    RigidBody* body = unit->GetComponent<RigidBody>();
+    body->SetMass(1.5f);
+    body->SetConstraints(84);
+    RunSeconds(1.0);  // waiting for the battle to begin
+    ASSERT_NEAR(unit->Position().x, 0.0f, 1e-4f);
+
+    for (int frame = 0; frame < 60; ++frame) {
+        body->SetVelocity({kSpeed, 0.0f, 0.0f});
+        Frame();
+    }
+    EXPECT_NEAR(unit->Position().x, kSpeed, 0.05f * kSpeed);
+    EXPECT_EQ(unit->Position().y, 0.5f - sunk);
+}
+
+// Resting on the ground, 1.4 cm in as the stuck units were, and deeper.
+INSTANTIATE_TEST_SUITE_P(Depths, SunkUnitTest, ::testing::Values(0.0f, 0.014f, 0.035f));
+
 TEST_F(RigidBodyTest, RemovedBodyStaysPutAndStillHoldsOthersUp) {
     Ground();
     SceneObject* unit = Unit({0.0f, 5.0f, 0.0f});
