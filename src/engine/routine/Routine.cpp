@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -16,6 +17,10 @@ namespace {
 constexpr size_t kClassBytes = 32;
 // Frames up to 2 KB are pooled; a larger one (no routine of the game comes close) uses the heap.
 constexpr size_t kClassCount = 64;
+// A class whose free list runs dry gets a slab of as many frames as it has in use (at least
+// this many), so climbing to a peak of n routines (one march step a frame) takes about log2(n)
+// allocations instead of n.
+constexpr size_t kMinSlabFrames = 16;
 
 // Under AddressSanitizer frames come straight from the heap, so a frame used after its routine
 // ended is reported instead of being hidden by a reused block.
@@ -35,10 +40,25 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
-constinit FreeFrame* freeFrames[kClassCount] = {};
+struct FrameClass {
+    FreeFrame* free = nullptr;
+    size_t inUse = 0;
+};
+
+constinit FrameClass frameClasses[kClassCount] = {};
 
 size_t ClassOf(size_t size) {
     return (size + kClassBytes - 1) / kClassBytes - 1;
+}
+
+// Slabs live as long as the process, as the frames carved from them always did.
+void Refill(FrameClass& frames, size_t frameBytes) {
+    const size_t count = std::max(kMinSlabFrames, frames.inUse);
+    const size_t bytes = count * frameBytes;
+    auto* slab = static_cast<unsigned char*>(::operator new(bytes));
+    for (size_t i = count; i-- > 0;) {
+        frames.free = ::new (slab + i * frameBytes) FreeFrame{frames.free};
+    }
 }
 
 }  // namespace
@@ -56,11 +76,14 @@ void* Routine::promise_type::operator new(size_t size) {
     if (!kPooled || sizeClass >= kClassCount) {
         return ::operator new(size);
     }
-    if (FreeFrame* frame = freeFrames[sizeClass]) {
-        freeFrames[sizeClass] = frame->next;
-        return frame;
+    FrameClass& frames = frameClasses[sizeClass];
+    if (!frames.free) {
+        Refill(frames, (sizeClass + 1) * kClassBytes);
     }
-    return ::operator new((sizeClass + 1) * kClassBytes);
+    FreeFrame* frame = frames.free;
+    frames.free = frame->next;
+    ++frames.inUse;
+    return frame;
 }
 
 void Routine::promise_type::operator delete(void* pointer, size_t size) noexcept {
@@ -69,8 +92,9 @@ void Routine::promise_type::operator delete(void* pointer, size_t size) noexcept
         ::operator delete(pointer);
         return;
     }
-    FreeFrame* frame = ::new (pointer) FreeFrame{freeFrames[sizeClass]};
-    freeFrames[sizeClass] = frame;
+    FrameClass& frames = frameClasses[sizeClass];
+    frames.free = ::new (pointer) FreeFrame{frames.free};
+    --frames.inUse;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
