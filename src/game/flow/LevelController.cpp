@@ -33,6 +33,21 @@ void LevelController::Reflect(FieldVisitor& v) {
     v.Visit("isReachedToBattlePoint", isReachedToBattlePoint);
 }
 
+bool LevelController::Validate(std::string& error) const {
+    // A row or column count of 0 or less makes no units at all.
+    if (rowCount <= 0 || columnCount <= 0) {
+        return true;
+    }
+    const int64_t units = static_cast<int64_t>(rowCount) * columnCount;
+    if (units <= kMaxUnitsPerSide) {
+        return true;
+    }
+    error = "level " + Object().Path() + ": an army grid of " + std::to_string(rowCount) + " x " +
+            std::to_string(columnCount) + " = " + std::to_string(units) +
+            " units is over the limit of " + std::to_string(kMaxUnitsPerSide) + " a side";
+    return false;
+}
+
 void LevelController::InitEnemies() {
     Scene& scene = *Engine().scene;
     int32_t materialCount = Engine().store->GetInt(kMaterialCountKey);

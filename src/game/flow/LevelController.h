@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,7 +44,12 @@ public:
     /// Moves the rival's army toward its battle point.
     void RunToBattlePoint();
 
+    /// Most units on each side: the largest battle the game is measured at (20 x 20).
+    static constexpr int64_t kMaxUnitsPerSide = 400;
+
     void Reflect(FieldVisitor& v) override;
+    /// Refuses an army grid of more than kMaxUnitsPerSide units.
+    bool Validate(std::string& error) const override;
 
 private:
     bool isReachedToBattlePoint = false;

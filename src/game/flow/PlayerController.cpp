@@ -1,6 +1,7 @@
 #include "game/flow/PlayerController.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,23 @@ void PlayerController::Reflect(FieldVisitor& v) {
     v.Visit("enemies", enemies);
     v.Visit("isRemovingSoundPlayed", isRemovingSoundPlayed);
     v.Visit("isBattleFinished", isBattleFinished);
+}
+
+bool PlayerController::Validate(std::string& error) const {
+    const SceneObject* block = currentBlock.Get();
+    if (!block) {
+        return true;
+    }
+    // Every block of the tower is cut from this one: a flat or mirrored one cannot be trimmed.
+    const Vec3 size = block->LocalScale();
+    if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f) {
+        return true;
+    }
+    char shown[96];
+    std::snprintf(shown, sizeof shown, "[%g, %g, %g]", size.x, size.y, size.z);
+    error = "the starting block " + block->Path() +
+            " must have a size above 0 along every axis, not " + shown;
+    return false;
 }
 
 void PlayerController::Awake() {

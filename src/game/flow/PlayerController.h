@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/Vec3.h"
@@ -68,6 +69,8 @@ public:
     void SetFailCase();
 
     void Reflect(FieldVisitor& v) override;
+    /// Refuses a starting block without a size above 0 along every axis.
+    bool Validate(std::string& error) const override;
 
 private:
     void SetInitialCamera();

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimRunner.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/serial/SceneFile.h"
+#include "engine/store/MemoryStore.h"
+#include "game/Registration.h"
+
+namespace hop {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+const std::string kScene = std::string(HOPSTACK_SOURCE_DIR) + "/assets/scene.json";
+
+/// A change to the game's own scene.
+using SceneEdit = std::function<void(ordered_json& scene)>;
+
+ordered_json& LevelTemplate(ordered_json& scene) {
+    for (ordered_json& entry : scene["templates"]) {
+        if (entry.value("name", "") == "Level") {
+            return entry;
+        }
+    }
+    throw std::runtime_error("assets/scene.json has no Level template");
+}
+
+SceneEdit Grid(int rows, int columns) {
+    return [rows, columns](ordered_json& scene) {
+        for (ordered_json& component : LevelTemplate(scene)["components"]) {
+            if (component["type"] == "LevelController") {
+                component["fields"]["rowCount"] = rows;
+                component["fields"]["columnCount"] = columns;
+            }
+        }
+    };
+}
+
+SceneEdit StartBlockScale(float x, float y, float z) {
+    return [x, y, z](ordered_json& scene) {
+        for (ordered_json& child : LevelTemplate(scene)["children"]) {
+            if (child["name"] == "StartBlock") {
+                child["scale"] = {x, y, z};
+            }
+        }
+    };
+}
+
+/// Whether every object of a dump stands at, turns by and is scaled by real numbers.
+bool EveryPoseIsANumber(const ordered_json& dump, std::string& first) {
+    for (const ordered_json& object : dump["objects"]) {
+        for (const char* key : {"position", "localPosition", "euler", "localScale"}) {
+            for (const ordered_json& value : object[key]) {
+                if (!value.is_number() || !std::isfinite(value.get<double>())) {
+                    first = object["path"].get<std::string>() + " " + key;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+class BadInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("hopstack-bad-input-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int Run(const std::vector<std::string>& args) {
+        out_.str("");
+        err_.str("");
+        return RunSim(args, out_, err_);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::string path = (folder_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    static ordered_json GameScene() {
+        std::ifstream in(kScene);
+        return ordered_json::parse(in);
+    }
+    /// The error printed by the last run, which must be one line.
+    std::string OneLineError() const {
+        std::string message = err_.str();
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+        return message;
+    }
+
+    fs::path folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(BadInputTest, BadSceneFileExitsTwoNamingWhatAndWhereAndLegalEdgesLoad) {
+    struct Case {
+        const char* name;
+        std::string text;  // a scene of its own, or empty for the game's scene changed by edit
+        SceneEdit edit;
+        std::vector<std::string> expected;  // empty: the scene is legal and loads
+    };
+    const std::vector<Case> cases = {
+        {"syntax error",
+         R"({"objects": [{"name": "A",}]})",
+         {},
+         {": malformed JSON: ", "column 27"}},
+        {"wrong type",
+         R"({"objects": [{"name": "A", "components": [
+             {"type": "RigidBody", "fields": {"mass": "heavy"}}]}]})",
+         {},
+         {": objects[0].components[0].fields.mass: expected a number"}},
+        {"missing reference",
+         R"({"objects": [{"name": "A", "components": [
+             {"type": "PlayerController", "fields": {"currentBlock": "/Nowhere/Block"}}]}]})",
+         {},
+         {": objects[0].components[0].fields.currentBlock: reference \"/Nowhere/Block\" names "
+          "no object"}},
+        {"dangling reference into a template",
+         R"({"templates": [{"name": "Ball"}], "objects": [{"name": "A", "components": [
+             {"type": "PlayerController", "fields": {"ballPrefab": "#Ball/Body"}}]}]})",
+         {},
+         {": objects[0].components[0].fields.ballPrefab: reference \"#Ball/Body\" names no "
+          "object"}},
+        {"reference to an object without the component",
+         R"({"objects": [{"name": "A", "components": [
+             {"type": "PlayerController", "fields": {"levelController": "/A"}}]}]})",
+         {},
+         {": objects[0].components[0].fields.levelController: \"/A\" has no LevelController "
+          "component"}},
+        {"negative block size",
+         "",
+         StartBlockScale(-3.0f, 1.0f, 3.0f),
+         {"the starting block /Levels/Level_01/StartBlock must have a size above 0 along every "
+          "axis, not [-3, 1, 3]"}},
+        {"flat block", "", StartBlockScale(3.0f, 0.0f, 3.0f), {"/StartBlock must have a size"}},
+        {"grid over the limit",
+         "",
+         Grid(21, 20),
+         {"level /Levels/Level_01: an army grid of 21 x 20 = 420 units is over the limit of 400 "
+          "a side"}},
+        {"grid far over the limit, past 32 bits",
+         "",
+         Grid(100000, 100000),
+         {"= 10000000000 units is over the limit"}},
+        {"grid at the limit", "", Grid(20, 20), {}},
+        {"no rows", "", Grid(0, 30), {}},
+        {"negative columns", "", Grid(30, -2), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        if (text.empty()) {
+            ordered_json scene = GameScene();
+            c.edit(scene);
+            text = scene.dump();
+        }
+        std::string path = Write("scene.json", text);
+        int status = Run({"--memory-store", "--frames", "2", "--scene", path});
+        if (c.expected.empty()) {
+            EXPECT_EQ(status, 0) << err_.str();
+            continue;
+        }
+        EXPECT_EQ(status, 2);
+        std::string message = OneLineError();
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+        for (const std::string& part : c.expected) {
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(BadInputTest, AbsurdFrameTimesAreRefusedWithOneLineOrClampedLeavingRealPoses) {
+    struct Refused {
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const std::string zero = Write("zero.json", R"([{"frame": 3, "dt": 0}])");
+    const std::string negative = Write("negative.json", R"([{"frame": 3, "dt": -0.5}])");
+    const std::string text = Write("text.json", R"([{"frame": 3, "dt": "NaN"}])");
+    const std::vector<Refused> refused = {
+        {{"--dt", "-0.016"}, "hopstack sim: --dt -0.016: expected seconds above 0"},
+        {{"--dt", "nan"}, "hopstack sim: --dt nan: expected seconds"},
+        {{"--dt", "inf"}, "hopstack sim: --dt inf: expected seconds"},
+        {{"--frame-time", "0.016"}, "hopstack sim: unknown option --frame-time"},
+        {{"--input", zero}, "zero.json: [0].dt: expected a frame time above 0 seconds"},
+        {{"--input", negative}, "negative.json: [0].dt: expected a frame time above 0 seconds"},
+        {{"--input", text}, "text.json: [0].dt: expected a frame time above 0 seconds"},
+    };
+    for (const Refused& c : refused) {
+        std::vector<std::string> args = {"--memory-store", "--frames", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), 2) << c.args[0];
+        EXPECT_NE(OneLineError().find(c.expected), std::string::npos) << err_.str();
+    }
+
+    // A script may ask for any frame time above 0: ten seconds, or more than a float holds, are
+    // each one longest frame of 1/3 s, through stacking, march and battle.
+    constexpr int kFrames = 900;
+    ordered_json script = ordered_json::array();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        script.push_back({{"frame", frame}, {"dt", frame % 2 ? 10.0 : 1e300}});
+    }
+    const std::string dump = (folder_ / "dump.json").string();
+    ASSERT_EQ(Run({"--memory-store", "--bot", "1", "--frames", std::to_string(kFrames), "--input",
+                   Write("long.json", script.dump()), "--dump", dump}),
+              0)
+        << err_.str();
+    std::ifstream in(dump);
+    ordered_json state = ordered_json::parse(in);
+    EXPECT_NEAR(state["time"].get<double>(), kFrames / 3.0, 1e-6);
+    std::string first;
+    EXPECT_TRUE(EveryPoseIsANumber(state, first)) << first;
+}
+
+// The runtime under the desktop and web loops takes the measured frame time as it comes.
+TEST_F(BadInputTest, RuntimeTakesNoTimeFromAFrameTimeBelowZeroOrNotANumber) {
+    RegisterAllComponents();
+    std::string error;
+    std::unique_ptr<SceneFile> file = SceneFile::Read(kScene, error);
+    ASSERT_TRUE(file) << error;
+    MemoryStore store;
+    Runtime runtime(*file, store, 1);
+    ASSERT_TRUE(runtime.Load(error)) << error;
+    runtime.GetInput().QueueButtonClick("StartGame");
+    struct Case {
+        double frameTime;
+        double advance;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {0.0, 0.0}, {-1.0, 0.0}, {nan, 0.0}, {-inf, 0.0}, {inf, 0.0}, {10.0, 1.0 / 3.0},
+    };
+    for (int round = 0; round < 30; ++round) {
+        for (const Case& c : cases) {
+            double before = runtime.Time();
+            ASSERT_TRUE(runtime.Frame(c.frameTime, error)) << error;
+            ASSERT_NEAR(runtime.Time() - before, c.advance, 1e-9) << c.frameTime;
+        }
+    }
+    for (ObjectId id : runtime.GetScene().ObjectsInCreationOrder()) {
+        const SceneObject* object = runtime.GetScene().Get(id);
+        Vec3 at = object ? object->Position() : Vec3{};
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+            << object->Path();
+    }
+}
+
+}  // namespace
+}  // namespace hop
