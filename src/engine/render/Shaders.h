@@ -11,9 +11,15 @@ layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 surfaceColor;
+out float sideHeight;
+flat out float boxHeight;
+flat out float sideFace;
 void main() {
     worldNormal = normalize(mat3(model) * normal);
     surfaceColor = color;
+    sideHeight = position.y;
+    boxHeight = length(model[1].xyz);
+    sideFace = 1.0 - abs(normal.y);
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -22,12 +28,23 @@ inline constexpr const char* kBoxFragment = R"(#version 300 es
 precision mediump float;
 in vec3 worldNormal;
 in vec4 surfaceColor;
+in highp float sideHeight;
+flat in highp float boxHeight;
+flat in float sideFace;
 out vec4 fragColor;
 void main() {
     vec3 light = normalize(vec3(-0.4, 0.9, -0.3));
     float diffuse = max(dot(normalize(worldNormal), light), 0.0);
-    vec3 lit = surfaceColor.rgb * (0.45 + 0.6 * diffuse);
-    fragColor = vec4(lit, surfaceColor.a);
+    // Sides darken in a thin band along their top and bottom edges and a little towards their
+    // foot, so stacked layers of one colour read as separate blocks. Only the box's height
+    // enters: two boxes whose faces share a plane (a tower's top block in the battlefield slab)
+    // shade alike there instead of flickering. The band is 0.08 wide in world units, thinner
+    // on flat boxes (figure parts, confetti) so they keep their colour.
+    highp float toEdge = (0.5 - abs(sideHeight)) * boxHeight;
+    float band = mix(0.72, 1.0, smoothstep(0.0, min(0.08, 0.15 * boxHeight), toEdge));
+    float foot = mix(0.86, 1.0, sideHeight + 0.5);
+    float shade = mix(1.0, band * foot, sideFace);
+    fragColor = vec4(surfaceColor.rgb * (0.45 + 0.6 * diffuse) * shade, surfaceColor.a);
 }
 )";
 
