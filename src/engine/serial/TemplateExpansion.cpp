@@ -36,7 +36,8 @@ const ordered_json* FindTemplate(const ordered_json& templates, const std::strin
     return nullptr;
 }
 
-/// Lays each override ("child/path": {"position": …, "Component": {fields}}) over the tree.
+/// Lays each override ("child/path": {"position": …, "children": [added], "Component": {fields}})
+/// over the tree.
 void ApplyOverrides(ordered_json& tree, const ordered_json& overrides, const std::string& path) {
     if (!overrides.is_object()) {
         throw SceneError(path, "expected an object keyed by child path");
@@ -67,6 +68,17 @@ void ApplyOverrides(ordered_json& tree, const ordered_json& overrides, const std
             if (key == "active" || key == "position" || key == "euler" || key == "scale" ||
                 key == "name") {
                 (*node)[key] = value;
+                continue;
+            }
+            if (key == "children") {
+                // Added after the template's own children, so one template serves levels that
+                // each bring different parts (a squad of their own).
+                if (!value.is_array()) {
+                    throw SceneError(where + ".children", "expected a list of objects to add");
+                }
+                for (const ordered_json& child : value) {
+                    (*node)["children"].push_back(child);
+                }
                 continue;
             }
             ordered_json* component = nullptr;

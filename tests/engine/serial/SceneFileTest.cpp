@@ -81,6 +81,33 @@ TEST_F(SceneFileTest, PlacedTemplateTakesOverridesAndPointsAtItsOwnParts) {
     EXPECT_FLOAT_EQ(first->target->Position().z, 40.0f);
 }
 
+TEST_F(SceneFileTest, OverrideAddsChildrenThatReferencesReach) {
+    std::string error;
+    ASSERT_TRUE(Build(R"({
+      "templates": [
+        {"name": "Squad", "children": [{"name": "Unit"}, {"name": "Unit2"}]},
+        {"name": "Level", "components": [{"type": "Journal", "fields": {"target": "#Level/End"}}],
+         "children": [{"name": "End", "children": [{"name": "Flag"}]}]}
+      ],
+      "objects": [
+        {"name": "Levels", "children": [
+          {"instance": "#Level", "name": "Level_01"},
+          {"instance": "#Level", "name": "Level_02", "overrides": {
+             "": {"Journal": {"target": "#Level/End/Brutes/Unit2"}},
+             "End": {"children": [{"instance": "#Squad", "name": "Brutes"}, {"name": "Stand"}]}}}]}
+      ]})",
+                      error))
+        << error;
+    const SceneObject* end = scene.Find("Level_02")->FindChild("End");
+    ASSERT_EQ(end->ChildCount(), 3u);
+    EXPECT_EQ(end->Child(0)->Name(), "Flag") << "the template's own children come first";
+    EXPECT_EQ(end->Child(2)->Name(), "Stand");
+    auto* journal = scene.Find("Level_02")->GetComponent<Journal>();
+    EXPECT_EQ(journal->target->Path(), "/Levels/Level_02/End/Brutes/Unit2");
+    EXPECT_EQ(scene.Find("Level_01")->FindChild("End")->ChildCount(), 1u)
+        << "another copy of the template is left as it was";
+}
+
 TEST_F(SceneFileTest, ErrorsNameTheirJsonPath) {
     struct Case {
         const char* json;
@@ -105,6 +132,9 @@ TEST_F(SceneFileTest, ErrorsNameTheirJsonPath) {
         {R"({"objects": [{"instance": "#Ghost", "name": "A"}]})",
          "objects[0].instance: no template named \"Ghost\""},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "objects[0].colour: unknown key"},
+        {R"({"templates": [{"name": "T"}], "objects": [{"instance": "#T", "name": "A",
+            "overrides": {"": {"children": {"name": "B"}}}}]})",
+         "objects[0].overrides.\"\".children: expected a list of objects to add"},
     };
     for (const Case& c : cases) {
         std::string error;
