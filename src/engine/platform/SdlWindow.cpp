@@ -5,8 +5,31 @@
 
 #include <vector>
 
+#include <zlib.h>
+
+#include <cstdlib>
+
 #include "engine/input/Input.h"
 
+namespace {
+
+// stb's own deflate is simple and slow: zlib's writes a frame in about half the time, smaller.
+unsigned char* DeflateWithZlib(unsigned char* data, int length, int* outLength, int quality) {
+    uLongf bound = compressBound(static_cast<uLong>(length));
+    // stb frees what this returns with free().
+    auto* out = static_cast<unsigned char*>(std::malloc(bound));
+    int level = quality < Z_BEST_SPEED ? Z_BEST_SPEED : quality > 9 ? 9 : quality;
+    if (!out || compress2(out, &bound, data, static_cast<uLong>(length), level) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(bound);
+    return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS DeflateWithZlib
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
