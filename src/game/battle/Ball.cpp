@@ -20,6 +20,10 @@ void Ball::Reflect(FieldVisitor& v) {
     v.Visit("canHealthDecrease", canHealthDecrease);
 }
 
+Fighter* Ball::OpponentOn(const SceneObject& target) const {
+    return target.GetComponent<Enemy>();
+}
+
 void Ball::SetHealthInBattle(BallManager& army) {
     StartRoutine(WaitForHealthDecreasing(&army));
 }

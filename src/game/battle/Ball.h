@@ -16,6 +16,8 @@ public:
 
     /// The object in its own-object field.
     SceneObject* OwnObject() const override { return ball.Get(); }
+    /// The enemy squad's unit on target, or nullptr.
+    Fighter* OpponentOn(const SceneObject& target) const override;
     /// Starts one health-drain routine against the current target; army is the unit's side,
     /// which it leaves when it dies.
     void SetHealthInBattle(BallManager& army);

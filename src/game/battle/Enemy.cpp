@@ -20,6 +20,10 @@ void Enemy::Reflect(FieldVisitor& v) {
     v.Visit("isDead", isDead);
 }
 
+Fighter* Enemy::OpponentOn(const SceneObject& target) const {
+    return target.GetComponent<Ball>();
+}
+
 void Enemy::SetHealthInBattle(LevelController& level) {
     StartRoutine(WaitForHealthDecreasing(&level));
 }

@@ -16,6 +16,8 @@ public:
 
     /// The object in its own-object field.
     SceneObject* OwnObject() const override { return enemy.Get(); }
+    /// The army's unit on target, or nullptr.
+    Fighter* OpponentOn(const SceneObject& target) const override;
     /// Starts one health-drain routine against the current target; level holds the unit's
     /// side (its enemies), which it leaves when it dies.
     void SetHealthInBattle(LevelController& level);

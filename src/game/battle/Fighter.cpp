@@ -46,6 +46,23 @@ Routine Fighter::waitAnim(std::string_view activated) {
     }
 }
 
+Vec3 Fighter::CachedPosition(const SceneObject& self) {
+    uint64_t version = self.WorldVersion();
+    if (version == 0 || version != cachedVersion_ || &self != cachedObject_) {
+        cachedObject_ = &self;
+        cachedVersion_ = version;
+        cachedPosition_ = self.Position();
+    }
+    return cachedPosition_;
+}
+
+void Fighter::KeepCachedPosition(const SceneObject& self) {
+    // A turn writes only the object's own rotation, which its position does not depend on.
+    if (cachedObject_ == &self && cachedVersion_ != 0) {
+        cachedVersion_ = self.WorldVersion();
+    }
+}
+
 bool Fighter::CanDrain() const {
     return aimedEnemy && !isDead && !canHealthDecrease;
 }

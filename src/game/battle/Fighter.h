@@ -36,6 +36,14 @@ public:
 
     /// The unit's own object (with its collider and rigid body), or nullptr.
     virtual SceneObject* OwnObject() const = 0;
+    /// The opposing side's unit component on target, or nullptr.
+    virtual Fighter* OpponentOn(const SceneObject& target) const = 0;
+
+    /// World position of self, the unit's own object, worked out again only once it or a parent
+    /// has moved: a battle frame reads every unit as a mover and again as someone's target.
+    Vec3 CachedPosition(const SceneObject& self);
+    /// The unit has turned in place: its remembered position still holds.
+    void KeepCachedPosition(const SceneObject& self);
 
     /// Switches a stick figure's animation: activated on, then deactivated off.
     void SetAnimationTransition(std::string_view deactivated, std::string_view activated);
@@ -62,6 +70,12 @@ protected:
 
 private:
     Routine waitAnim(std::string_view activated);
+
+    /// The object, its WorldVersion and its world position when last worked out (version 0:
+    /// nothing remembered).
+    const SceneObject* cachedObject_ = nullptr;
+    uint64_t cachedVersion_ = 0;
+    Vec3 cachedPosition_;
 };
 
 template <class Opponent>

@@ -24,47 +24,68 @@ bool IsTargetLost(const ObjectRef& target) {
     return !object || !object->ActiveInHierarchy();
 }
 
-}  // namespace
+/// The world rotation of the parent of the units being turned, and its inverse, read once for
+/// every unit under it instead of up the parents at each of a turn's four reads and writes.
+struct ParentTurn {
+    const SceneObject* parent = nullptr;
+    uint64_t version = 0;
+    Quat rotation;
+    Quat inverse;
 
-void PlayerController::MakeBattle() {
-    if (!isBattleStarted || isBattleFinished) {
-        return;
-    }
-    if (BallManager* army = ballManager.Get()) {
-        for (size_t i = 0; i < army->balls.size(); ++i) {
-            Ball* unit = army->balls[i].Get();
-            if (unit && Engage(*unit)) {
-                StartRoutine(PlayHittingSound());
-                unit->SetHealthInBattle(*army);
-            }
+    /// Brings the cache to character's parent as it stands now.
+    void Follow(const SceneObject& character) {
+        const SceneObject* now = character.Parent();
+        uint64_t nowVersion = now ? now->WorldVersion() : 0;
+        if (now == parent && nowVersion == version && nowVersion != 0) {
+            return;
         }
+        parent = now;
+        version = nowVersion;
+        rotation = now ? now->Rotation() : Quat::Identity();
+        inverse = rotation.Inverse();
     }
-    if (LevelController* level = levelController.Get()) {
-        for (size_t i = 0; i < level->enemies.size(); ++i) {
-            Enemy* unit = level->enemies[i].Get();
-            if (unit && Engage(*unit)) {
-                unit->SetHealthInBattle(*level);
-            }
-        }
-    }
+    /// What SceneObject::Rotation gives for a local rotation under the parent.
+    Quat ToWorld(Quat local) const { return parent ? rotation * local : local; }
+    /// What SceneObject::SetRotation hands SetLocalRotation (which normalises it) for a world
+    /// rotation under the parent.
+    Quat ToLocal(Quat world) const { return parent ? inverse * world : world; }
+};
+
+/// Turns character toward direction at the turning rate, upright: only its heading about Y is
+/// kept.
+void RotateToTarget(SceneObject& character, Vec3 direction, ParentTurn& turn) {
+    turn.Follow(character);
+    Vec3 forward = turn.ToWorld(character.LocalRotation()).Rotate(kForward);
+    Vec3 flat{direction.x, 0.0f, direction.z};
+    // With no horizontal direction (a target straight above or below) the heading stays.
+    Vec3 heading = SqrLength(flat) > 0.0f
+                       ? RotateTowards(forward, flat, kTurningRate * Engine().clock.deltaTime, 0.0f)
+                       : forward;
+    Quat looking = turn.ToLocal(Quat::LookRotation(heading)).Normalized();
+    float yaw = turn.ToWorld(looking).ToEuler().y;
+    character.SetLocalRotation(turn.ToLocal(Quat::FromEuler({0.0f, yaw, 0.0f})));
 }
 
-bool PlayerController::Engage(Fighter& unit) {
+/// Steers a unit toward its target and turns it; true when it is close enough to fight (it then
+/// stops running and starts fighting).
+bool Engage(Fighter& unit, ParentTurn& turn) {
     SceneObject* self = unit.OwnObject();
     const SceneObject* target = unit.aimedEnemy.Get();
     if (!self || !target) {
         return false;
     }
-    // Steering and turning the unit move neither end, so both positions are read once: each
-    // read walks the object's parents.
-    const Vec3 from = self->Position();
-    const Vec3 to = target->Position();
+    // Steering and turning the unit move neither end. Each position is remembered by its unit,
+    // as each read walks the object's parents.
+    const Vec3 from = unit.CachedPosition(*self);
+    Fighter* opponent = unit.OpponentOn(*target);
+    const Vec3 to = opponent ? opponent->CachedPosition(*target) : target->Position();
     if (unit.canMoveToBattle) {
         Vec3 direction = Normalize(to - from);
         if (RigidBody* body = unit.rb.Get()) {
             body->SetVelocity(direction * (kSteeringFactor * Engine().clock.deltaTime));
         }
-        RotateToTarget(*self, direction);
+        RotateToTarget(*self, direction, turn);
+        unit.KeepCachedPosition(*self);
     }
     if (Distance(from, to) < kContactDistance) {
         unit.canMoveToBattle = false;
@@ -75,15 +96,30 @@ bool PlayerController::Engage(Fighter& unit) {
     return false;
 }
 
-void PlayerController::RotateToTarget(SceneObject& character, Vec3 targetPos) {
-    Vec3 forward = character.Rotation().Rotate(kForward);
-    Vec3 flat{targetPos.x, 0.0f, targetPos.z};
-    // With no horizontal direction (a target straight above or below) the heading stays.
-    Vec3 heading = SqrLength(flat) > 0.0f
-                       ? RotateTowards(forward, flat, kTurningRate * Engine().clock.deltaTime, 0.0f)
-                       : forward;
-    character.LookAlong(heading);
-    character.SetEulerAngles({0.0f, character.EulerAngles().y, 0.0f});
+}  // namespace
+
+void PlayerController::MakeBattle() {
+    if (!isBattleStarted || isBattleFinished) {
+        return;
+    }
+    ParentTurn turn;
+    if (BallManager* army = ballManager.Get()) {
+        for (size_t i = 0; i < army->balls.size(); ++i) {
+            Ball* unit = army->balls[i].Get();
+            if (unit && Engage(*unit, turn)) {
+                StartRoutine(PlayHittingSound());
+                unit->SetHealthInBattle(*army);
+            }
+        }
+    }
+    if (LevelController* level = levelController.Get()) {
+        for (size_t i = 0; i < level->enemies.size(); ++i) {
+            Enemy* unit = level->enemies[i].Get();
+            if (unit && Engage(*unit, turn)) {
+                unit->SetHealthInBattle(*level);
+            }
+        }
+    }
 }
 
 Routine PlayerController::PlayHittingSound() {

@@ -101,8 +101,6 @@ private:
 
     // Melee and targeting.
     void MakeBattle();
-    bool Engage(Fighter& unit);
-    void RotateToTarget(SceneObject& character, Vec3 targetPos);
     Routine PlayHittingSound();
     void CreateNewTargetEnemy();
 
