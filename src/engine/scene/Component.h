@@ -33,6 +33,8 @@ public:
     virtual void Start() {}
     /// Once per frame while the object is active in the hierarchy.
     virtual void Update() {}
+    /// Whether the class overrides Update; a started component without one is passed over.
+    virtual bool HasOwnUpdate() const { return true; }
     /// The component is being removed at the end of the frame.
     virtual void OnDestroy() {}
     /// The object left the active hierarchy (deactivated, or a parent was).
@@ -71,6 +73,7 @@ private:
     bool awake_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool hasOwnUpdate_ = true;
 };
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Ids.h"
@@ -52,13 +53,17 @@ private:
 
 }  // namespace hop
 
-/// Declares the members that make a class a component: its type name and type id.
-#define HOP_COMPONENT(Type)                          \
-public:                                              \
-    static constexpr const char* kTypeName = #Type;  \
-    const char* TypeName() const override {          \
-        return kTypeName;                            \
-    }                                                \
-    ::hop::ComponentTypeId TypeId() const override { \
-        return ::hop::TypeIdOf<Type>();              \
+/// Declares the members that make a class a component: its type name, its type id, and whether
+/// it has an Update of its own.
+#define HOP_COMPONENT(Type)                                                            \
+public:                                                                                \
+    static constexpr const char* kTypeName = #Type;                                    \
+    const char* TypeName() const override {                                            \
+        return kTypeName;                                                              \
+    }                                                                                  \
+    ::hop::ComponentTypeId TypeId() const override {                                   \
+        return ::hop::TypeIdOf<Type>();                                                \
+    }                                                                                  \
+    bool HasOwnUpdate() const override {                                               \
+        return !std::is_same_v<decltype(&Type::Update), void (::hop::Component::*)()>; \
     }

@@ -82,6 +82,7 @@ Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) 
     slot.component = component;
     component->object_ = &object;
     component->id_ = {index, slot.generation};
+    component->hasOwnUpdate_ = component->HasOwnUpdate();
     object.components_.push_back(std::move(owned));
     componentOrder_.push_back(component->id_);
     ComponentTypeId type = component->TypeId();
@@ -241,7 +242,10 @@ void Scene::RunUpdates() {
     size_t count = componentOrder_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = Get(componentOrder_[i]);
-        if (!component || !component->Object().ActiveInHierarchy()) {
+        // Nothing would happen for one never woken, or started without an Update of its own:
+        // skip its walk up the parents.
+        if (!component || (component->started_ ? !component->hasOwnUpdate_ : !component->awake_) ||
+            !component->Object().ActiveInHierarchy()) {
             continue;
         }
         if (!component->started_) {
