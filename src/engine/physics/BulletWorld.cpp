@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PairCacheReserve.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -55,6 +56,7 @@ BulletWorld::BulletWorld(size_t movingBodies)
     freeSlots_.reserve(kReservedBodies);
     bodies_.reserve(kReservedBodies);
     wakeBoxes_.reserve(kReservedWakeBoxes);
+    ReservePairCache(*broadphase_.getOverlappingPairCache(), dispatcher_, PairsFor(movingBodies));
     solver_.Reserve(static_cast<int>(movingBodies),
                     static_cast<int>(movingBodies * kContactsPerBody));
 }
