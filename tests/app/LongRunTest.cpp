@@ -10,6 +10,9 @@
 
 #include "app/sim/SimRunner.h"
 #include "engine/platform/Runtime.h"
+#include "engine/serial/SceneFile.h"
+#include "engine/store/MemoryStore.h"
+#include "game/Registration.h"
 
 namespace hop {
 namespace {
@@ -39,6 +42,33 @@ TEST(LongRunTest, WithoutADumpTheEventLogHoldsOnlyTheFrameJustRun) {
     EXPECT_TRUE(onlyThisFrame);
     EXPECT_GT(most, 0u) << "the run reported something";
     EXPECT_NE(out.str().find("level 2 won"), std::string::npos) << out.str();
+}
+
+// The window and the page read no reports: a runtime told not to keep them holds only the last
+// frame's, however long the game runs.
+TEST(LongRunTest, ARuntimeNotKeepingEventsHoldsOnlyTheLastFramesReports) {
+    RegisterAllComponents();
+    std::string error;
+    std::unique_ptr<SceneFile> file = SceneFile::Read(kScene, error);
+    ASSERT_TRUE(file) << error;
+    MemoryStore store;
+    Runtime runtime(*file, store, 1);
+    runtime.SetKeepEvents(false);
+    ASSERT_TRUE(runtime.Load(error)) << error;
+    runtime.GetInput().QueueButtonClick("StartGame");
+    size_t sounds = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        if (frame % 90 == 45) {
+            runtime.GetInput().QueuePointerDown({270, 480});
+            runtime.GetInput().QueuePointerUp({270, 480});
+        }
+        ASSERT_TRUE(runtime.Frame(1.0 / 60.0, error)) << error;
+        for (const Event& event : runtime.Events().All()) {
+            ASSERT_EQ(event.frame, runtime.FramesRun() - 1);
+            sounds += event.kind == EventKind::Sound ? 1 : 0;
+        }
+    }
+    EXPECT_GT(sounds, 20u) << "taps and hops were heard";
 }
 
 TEST(LongRunTest, WithADumpEveryLevelsEventsAreKept) {

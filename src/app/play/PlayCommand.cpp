@@ -111,6 +111,8 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     Runtime runtime(*sceneFile, *store, seed);
+    // Nothing reads the game's reports here: keep them from piling up over a long session.
+    runtime.SetKeepEvents(false);
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;

@@ -42,6 +42,8 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     }
     auto seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0);
     runtime_ = std::make_unique<Runtime>(*sceneFile_, *store_, seed);
+    // Nothing reads the game's reports here: keep them from piling up over a long session.
+    runtime_->SetKeepEvents(false);
     canvas_ = WebCanvas::Open(selector, runtime_->GetInput(), error);
     if (!canvas_ || !renderer_.Init(error) || !runtime_->Load(error)) {
         return false;

@@ -83,6 +83,9 @@ bool Runtime::Rebuild(std::string& error) {
 }
 
 bool Runtime::Frame(double realDeltaTime, std::string& error) {
+    if (!keepEvents_) {
+        events_.Clear();
+    }
     EngineContext& engine = Engine();
     double frameTime = std::isfinite(realDeltaTime) ? realDeltaTime : 0.0;
     frameTime = std::clamp(frameTime, 0.0, Clock::kMaxFrameTime);

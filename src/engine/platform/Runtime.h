@@ -39,8 +39,11 @@ public:
     Scene& GetScene() { return *scene_; }
     /// The input queue the platform or a script fills.
     Input& GetInput() { return input_; }
-    /// Everything the game reported.
+    /// Everything the game reported (since the last frame began, when events are not kept).
     EventLog& Events() { return events_; }
+    /// Whether the reports pile up over the whole run (the default: the dump and the tests read
+    /// them); a played game keeps only the last frame's, so a long session does not grow.
+    void SetKeepEvents(bool keep) { keepEvents_ = keep; }
     /// Plays sound through audio from now on, in place of the silent backend.
     void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
     /// Sends haptic requests to haptics from now on, in place of the recording backend.
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     int64_t framesRun_ = 0;
+    bool keepEvents_ = true;
 };
 
 }  // namespace hop
