@@ -84,6 +84,35 @@ TEST_P(EveryLevelTest, CarelessBotLosesIt) {
         << level.path << ": " << summary;
 }
 
+// A rival level whose army filled its starting block left the units over a trimmed edge on the
+// block below, level with the battlefield and behind the top block, where they pushed against it
+// forever: these shaky games never ended. Each must now be decided.
+TEST(LevelEndTest, ShakyRivalGamesThatOncePinnedUnitsBehindTheTowerEnd) {
+    struct Run {
+        const char* skill;
+        const char* seed;
+    };
+    const Run runs[] = {{"0.975", "205"}, {"0.967", "223"}};
+    int number = 0;
+    for (const LevelCase& level : LevelsOfTheScene()) {
+        number = level.path == "/Levels/Level_11" ? level.number : number;
+    }
+    ASSERT_NE(number, 0) << "Level_11 is in the level list";
+    std::string count = std::to_string(number);
+    for (const Run& run : runs) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunSim({"--scene", kScene, "--memory-store", "--seed", run.seed, "--bot",
+                          run.skill, "--set", "LevelCount=" + count, "--set",
+                          "UI_LevelCount=" + count, "--max-seconds", "300", "--summary"},
+                         out, err),
+                  0)
+            << err.str();
+        EXPECT_EQ(out.str().find(" none "), std::string::npos)
+            << "skill " << run.skill << ", seed " << run.seed << ": " << out.str();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SceneLevels, EveryLevelTest, ::testing::ValuesIn(LevelsOfTheScene()),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              std::string name = info.param.path;
