@@ -30,6 +30,9 @@ SimSession::SimSession(const SimOptions& options, Runtime& runtime, const InputS
     if (options.botSkill) {
         bot_.emplace(*options.botSkill, options.seed);
     }
+    // Only the dump reads the events again: without one, the runtime keeps just the frame's
+    // (every hop of every unit is a sound, so a long run's log would grow without end).
+    runtime_.SetKeepEvents(!options.dumpPath.empty());
 }
 
 bool SimSession::Run(std::ostream& out, std::string& error) {
@@ -123,10 +126,8 @@ void SimSession::WatchEvents() {
             level_ = LevelRun{runtime_.FramesRun(), runtime_.Time(), WallClock::now()};
         }
     }
-    // Only the dump reads the events again: without one, the seen ones need not be kept (every
-    // hop of every unit is a sound, so a long run's log would grow without end).
+    // Not kept, the log starts afresh with the next frame.
     if (options_.dumpPath.empty()) {
-        runtime_.Events().Clear();
         eventsSeen_ = 0;
     }
 }
