@@ -7,6 +7,7 @@
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PairCacheReserve.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +18,14 @@
 namespace hop {
 
 namespace {
+
+/// Bullet frees with its free function whatever it made with its allocation function, so both
+/// are set before main, before any Bullet object exists.
+struct PooledBulletMemory {
+    PooledBulletMemory() { btAlignedAllocSetCustomAligned(AllocateForBullet, ReleaseForBullet); }
+};
+
+const PooledBulletMemory kPooledBulletMemory;
 
 // Room kept so the first scenes run without growing the per-step lists.
 constexpr size_t kReservedBodies = 512;

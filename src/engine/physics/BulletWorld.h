@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/ReservedDispatcher.h"
 #include "engine/physics/ReservedSolver.h"
@@ -69,10 +69,10 @@ private:
     btDbvtBroadphase broadphase_;
     ReservedSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    std::vector<std::unique_ptr<PhysicsEntry>> entries_;
-    std::vector<uint32_t> freeSlots_;
-    std::vector<LiveBody> bodies_;
-    std::vector<WakeBox> wakeBoxes_;
+    PooledVector<std::unique_ptr<PhysicsEntry>> entries_;
+    PooledVector<uint32_t> freeSlots_;
+    PooledVector<LiveBody> bodies_;
+    PooledVector<WakeBox> wakeBoxes_;
     uint64_t stamp_ = 0;
 };
 

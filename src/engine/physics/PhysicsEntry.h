@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/Vec3.h"
+#include "engine/memory/BlockPool.h"
 #include "engine/scene/Ids.h"
 
 namespace hop {
@@ -45,8 +46,9 @@ struct ShapeInputs {
 };
 
 /// What the world keeps for one physics component: its Bullet body and the shapes it can take,
-/// held in place so switching between them allocates nothing.
-struct PhysicsEntry {
+/// held in place so switching between them allocates nothing. Entries live in the block pool, so
+/// a body made during play reuses the memory of one dropped before.
+struct PhysicsEntry : PooledObject {
     /// A RigidBody's body (true) or a static collider's (false).
     bool isBody = false;
     /// The component this entry belongs to.

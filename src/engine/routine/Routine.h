@@ -35,9 +35,9 @@ public:
         /// The game throws nothing; an escaping exception ends the program.
         void unhandled_exception() noexcept;
 
-        /// Takes the routine's frame from the frame pool (reused blocks, by size).
+        /// Takes the routine's frame from the block pool.
         static void* operator new(size_t size);
-        /// Gives the frame back to the pool for the next routine of its size.
+        /// Gives the frame back to the block pool.
         static void operator delete(void* pointer, size_t size) noexcept;
     };
     /// Handle to the coroutine frame.
