@@ -92,6 +92,8 @@ public:
             return;
         }
         runtime_ = std::make_unique<Runtime>(*file_, store_, seed);
+        // As the window and the page play: only the last frame's reports are kept.
+        runtime_->SetKeepEvents(false);
         if (!runtime_->Load(error_)) {
             runtime_.reset();
         }
@@ -138,6 +140,7 @@ public:
         EngineContext& engine = Engine();
         uint64_t allocationsBefore = HeapAllocations();
         auto start = Clock::now();
+        runtime_->Events().Clear();
         engine.clock.frame = frames_++;
         engine.clock.deltaTime = static_cast<float>(kFrameTime);
         engine.clock.time += kFrameTime;
@@ -160,9 +163,8 @@ public:
     /// Builds the scene again at the end of the next plain frame, as play-again does, whatever
     /// the level is doing; false if it was not rebuilt.
     bool Reload() {
-        size_t before = Reloads();
         runtime_->GetScene().RequestReload(runtime_->GetScene().Name());
-        if (!PlainFrame() || Reloads() == before) {
+        if (!PlainFrame() || !ReloadedInLastFrame()) {
             return false;
         }
         frames_ = std::max(frames_, runtime_->FramesRun());
@@ -179,13 +181,12 @@ public:
                 return false;
             }
         }
-        size_t before = Reloads();
         runtime_->GetInput().QueueButtonClick("OpenAgain");
         for (int frame = 0; frame < kMostFramesToReload; ++frame) {
             if (!PlainFrame()) {
                 return false;
             }
-            if (Reloads() > before) {
+            if (ReloadedInLastFrame()) {
                 frames_ = std::max(frames_, runtime_->FramesRun());
                 return true;
             }
@@ -194,13 +195,14 @@ public:
     }
 
 private:
-    /// Scene reloads reported so far.
-    size_t Reloads() const {
-        size_t count = 0;
+    /// Whether the last frame built the scene anew (the log holds that frame's reports only).
+    bool ReloadedInLastFrame() const {
         for (const Event& event : runtime_->Events().All()) {
-            count += event.kind == EventKind::Reload ? 1 : 0;
+            if (event.kind == EventKind::Reload) {
+                return true;
+            }
         }
-        return count;
+        return false;
     }
 
     /// The bot's input for this frame, queued as SimSession queues it; true if there was any.

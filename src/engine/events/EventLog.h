@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,18 +27,21 @@ struct Event {
 /// The name the dump uses for an event kind.
 const char* EventKindName(EventKind kind);
 
-/// Everything reported during a run, in the order it happened.
+/// Everything reported during a run, in the order it happened. Cleared, it keeps the room its
+/// events' texts had, so a log emptied every frame reports the next frame's events without
+/// allocating.
 class EventLog {
 public:
-    /// Records event; its frame is filled in by the caller.
-    void Add(Event event) { events_.push_back(std::move(event)); }
+    /// A new event at the end of the log, every field at its default; the caller fills it in.
+    Event& Append();
     /// Every event so far.
-    const std::vector<Event>& All() const { return events_; }
+    std::span<const Event> All() const { return {events_.data(), count_}; }
     /// Forgets every event.
-    void Clear() { events_.clear(); }
+    void Clear() { count_ = 0; }
 
 private:
     std::vector<Event> events_;
+    size_t count_ = 0;
 };
 
 }  // namespace hop

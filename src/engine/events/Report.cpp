@@ -13,15 +13,14 @@ void Add(EventKind kind, std::string_view name, std::string_view field, float vo
     if (!log) {
         return;
     }
-    Event event;
+    Event& event = log->Append();
     event.frame = Engine().clock.frame;
     event.kind = kind;
-    event.name = name;
-    event.field = field;
+    event.name.assign(name);
+    event.field.assign(field);
     event.volume = volume;
     event.pitch = pitch;
     event.flag = flag;
-    log->Add(std::move(event));
 }
 
 }  // namespace

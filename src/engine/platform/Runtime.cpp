@@ -102,10 +102,9 @@ bool Runtime::Frame(double realDeltaTime, std::string& error) {
     ++framesRun_;
 
     if (!scene_->PendingReload().empty()) {
-        Event reload;
+        Event& reload = events_.Append();
         reload.frame = engine.clock.frame;
         reload.kind = EventKind::Reload;
-        events_.Add(std::move(reload));
         return Rebuild(error);
     }
     return true;

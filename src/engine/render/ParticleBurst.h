@@ -5,6 +5,7 @@
 
 #include "common/Quat.h"
 #include "common/Vec3.h"
+#include "engine/memory/PoolAllocator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Ref.h"
@@ -61,12 +62,12 @@ public:
     /// Moves the flakes by one frame.
     void Update() override;
     /// The flakes in world space; those of scale 0 are spent.
-    const std::vector<Flake>& Flakes() const { return flakes_; }
+    const PooledVector<Flake>& Flakes() const { return flakes_; }
 
     void Reflect(FieldVisitor& v) override;
 
 private:
-    std::vector<Flake> flakes_;
+    PooledVector<Flake> flakes_;
 };
 
 }  // namespace hop

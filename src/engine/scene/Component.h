@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/memory/BlockPool.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/FieldVisitor.h"
@@ -14,8 +15,9 @@ class SceneObject;
 
 /// Base of every component: data and behaviour attached to a scene object. The engine calls
 /// Awake when the object first becomes active in the hierarchy, Start once before the first
-/// Update, and Update once per frame while the object is active in the hierarchy.
-class Component {
+/// Update, and Update once per frame while the object is active in the hierarchy. Components
+/// live in the block pool, each released with its own class's size.
+class Component : public PooledObject {
 public:
     virtual ~Component() = default;
     Component() = default;

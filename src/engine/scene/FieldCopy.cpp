@@ -1,6 +1,7 @@
 #include "engine/scene/FieldCopy.h"
 
-#include <variant>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
@@ -9,50 +10,64 @@ namespace hop {
 
 namespace {
 
-using FieldValue =
-    std::variant<bool, int32_t, float, std::string, Vec3, Color, std::vector<Color>, Material,
-                 std::vector<Material>, AudioClip, ObjectRef, std::vector<ObjectRef>, ComponentId,
-                 std::vector<ComponentId>, size_t>;
+using SourceField = FieldCopier::SourceField;
 
-/// Records every field in Reflect order.
+/// A tag for each field type, so a replay that meets another type than was recorded stops.
+template <class T>
+const void* KindOf() {
+    static const char kind = 0;
+    return &kind;
+}
+
+/// Notes where every field of the source is, in Reflect order.
 class Recorder final : public FieldVisitor {
 public:
-    std::vector<FieldValue> values;
+    Recorder(std::vector<SourceField>& fields, std::vector<ComponentId>& ids)
+        : fields_(fields), ids_(ids) {}
 
-    void Visit(const char*, bool& v) override { values.emplace_back(v); }
-    void Visit(const char*, int32_t& v) override { values.emplace_back(v); }
-    void Visit(const char*, float& v) override { values.emplace_back(v); }
-    void Visit(const char*, std::string& v) override { values.emplace_back(v); }
-    void Visit(const char*, Vec3& v) override { values.emplace_back(v); }
-    void Visit(const char*, Color& v) override { values.emplace_back(v); }
-    void Visit(const char*, std::vector<Color>& v) override { values.emplace_back(v); }
-    void Visit(const char*, Material& v) override { values.emplace_back(v); }
-    void Visit(const char*, std::vector<Material>& v) override { values.emplace_back(v); }
-    void Visit(const char*, AudioClip& v) override { values.emplace_back(v); }
-    void Visit(const char*, ObjectRef& v) override { values.emplace_back(v); }
-    void Visit(const char*, std::vector<ObjectRef>& v) override { values.emplace_back(v); }
-    void VisitComponent(const char*, ComponentId& v, ComponentTypeId) override {
-        values.emplace_back(v);
-    }
+    void Visit(const char*, bool& v) override { Note(v); }
+    void Visit(const char*, int32_t& v) override { Note(v); }
+    void Visit(const char*, float& v) override { Note(v); }
+    void Visit(const char*, std::string& v) override { Note(v); }
+    void Visit(const char*, Vec3& v) override { Note(v); }
+    void Visit(const char*, Color& v) override { Note(v); }
+    void Visit(const char*, std::vector<Color>& v) override { Note(v); }
+    void Visit(const char*, Material& v) override { Note(v); }
+    void Visit(const char*, std::vector<Material>& v) override { Note(v); }
+    void Visit(const char*, AudioClip& v) override { Note(v); }
+    void Visit(const char*, ObjectRef& v) override { Note(v); }
+    void Visit(const char*, std::vector<ObjectRef>& v) override { Note(v); }
+    void VisitComponent(const char*, ComponentId& v, ComponentTypeId) override { Note(v); }
+    // The list's accessor lives only for this call: its ids are copied out.
     void VisitComponentList(const char*, ComponentRefList& list, ComponentTypeId) override {
-        std::vector<ComponentId> ids;
+        fields_.push_back({nullptr, KindOf<ComponentRefList>(), ids_.size(), list.Size()});
         for (size_t i = 0; i < list.Size(); ++i) {
-            ids.push_back(list.At(i));
+            ids_.push_back(list.At(i));
         }
-        values.emplace_back(std::move(ids));
     }
     void VisitStructList(const char*, StructList& list) override {
-        values.emplace_back(list.Size());
+        fields_.push_back({nullptr, KindOf<StructList>(), 0, list.Size()});
         for (size_t i = 0; i < list.Size(); ++i) {
             list.ReflectAt(i, *this);
         }
     }
+
+private:
+    template <class T>
+    void Note(T& field) {
+        fields_.push_back({&field, KindOf<T>(), 0, 0});
+    }
+
+    std::vector<SourceField>& fields_;
+    std::vector<ComponentId>& ids_;
 };
 
-/// Writes recorded values back in the same order.
+/// Copies the noted fields into the destination, in the same order.
 class Replayer final : public FieldVisitor {
 public:
-    explicit Replayer(std::vector<FieldValue>& recorded) : values(recorded) {}
+    Replayer(const std::vector<SourceField>& fields, const std::vector<ComponentId>& ids,
+             size_t first)
+        : fields_(fields), ids_(ids), next_(first) {}
 
     void Visit(const char*, bool& v) override { Take(v); }
     void Visit(const char*, int32_t& v) override { Take(v); }
@@ -68,30 +83,47 @@ public:
     void Visit(const char*, std::vector<ObjectRef>& v) override { Take(v); }
     void VisitComponent(const char*, ComponentId& v, ComponentTypeId) override { Take(v); }
     void VisitComponentList(const char*, ComponentRefList& list, ComponentTypeId) override {
-        std::vector<ComponentId> ids;
-        Take(ids);
-        list.Resize(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) {
-            list.At(i) = ids[i];
+        const SourceField* field = Next(KindOf<ComponentRefList>());
+        if (!field) {
+            return;
+        }
+        list.Resize(field->count);
+        for (size_t i = 0; i < field->count; ++i) {
+            list.At(i) = ids_[field->start + i];
         }
     }
     void VisitStructList(const char*, StructList& list) override {
-        size_t size = 0;
-        Take(size);
-        list.Resize(size);
-        for (size_t i = 0; i < size; ++i) {
+        const SourceField* field = Next(KindOf<StructList>());
+        if (!field) {
+            return;
+        }
+        list.Resize(field->count);
+        for (size_t i = 0; i < field->count; ++i) {
             list.ReflectAt(i, *this);
         }
     }
 
 private:
-    template <class T>
-    void Take(T& target) {
-        target = std::move(std::get<T>(values[next++]));
+    // Both sides are of one class, so the kinds always match; if not, nothing more is copied.
+    const SourceField* Next(const void* kind) {
+        if (stopped_ || next_ >= fields_.size() || fields_[next_].kind != kind) {
+            stopped_ = true;
+            return nullptr;
+        }
+        return &fields_[next_++];
     }
 
-    std::vector<FieldValue>& values;
-    size_t next = 0;
+    template <class T>
+    void Take(T& target) {
+        if (const SourceField* field = Next(KindOf<T>())) {
+            target = *static_cast<const T*>(field->value);
+        }
+    }
+
+    const std::vector<SourceField>& fields_;
+    const std::vector<ComponentId>& ids_;
+    size_t next_;
+    bool stopped_ = false;
 };
 
 /// Rewrites references that point into the copied subtree.
@@ -145,11 +177,16 @@ private:
 
 }  // namespace
 
-void CopyFields(Component& from, Component& to) {
-    Recorder recorder;
+void FieldCopier::Copy(Component& from, Component& to) {
+    // Kept from earlier copies, so room is only ever made at a new peak.
+    const size_t firstField = fields_.size();
+    const size_t firstId = ids_.size();
+    Recorder recorder(fields_, ids_);
     from.Reflect(recorder);
-    Replayer replayer(recorder.values);
+    Replayer replayer(fields_, ids_, firstField);
     to.Reflect(replayer);
+    fields_.resize(firstField);
+    ids_.resize(firstId);
 }
 
 void RemapReferences(Component& component, const CopyMap& map) {

@@ -140,11 +140,14 @@ SceneObject* Scene::CopyPlaced(const SceneObject& source, SceneObject* parent,
                                const std::function<void(SceneObject&)>& place) {
     // Nothing in the copy wakes before its fields, references and pose are all in place.
     ++awakeSuppressed_;
-    CopyMap map;
-    SceneObject* copy = CopyTree(source, parent, map);
+    // One map serves every copy: with Awake held back, nothing can start another copy until
+    // this one is done with it.
+    copyMap_.objects.clear();
+    copyMap_.components.clear();
+    SceneObject* copy = CopyTree(source, parent, copyMap_);
     place(*copy);
-    for (const auto& [from, to] : map.components) {
-        RemapReferences(*Get(to), map);
+    for (const auto& [from, to] : copyMap_.components) {
+        RemapReferences(*Get(to), copyMap_);
     }
     --awakeSuppressed_;
     if (awakeSuppressed_ == 0) {
@@ -166,7 +169,7 @@ SceneObject* Scene::CopyTree(const SceneObject& source, SceneObject* parent, Cop
             continue;
         }
         Component* made = Attach(*copy, info->create());
-        CopyFields(*component, *made);
+        fieldCopier_.Copy(*component, *made);
         map.components.emplace_back(component->id_, made->id_);
     }
     for (size_t i = 0; i < source.children_.size(); ++i) {

@@ -127,6 +127,8 @@ private:
     std::vector<ComponentId> startBatch_;
     std::vector<ObjectId> pendingObjectRemovals_;
     std::vector<ComponentId> pendingComponentRemovals_;
+    CopyMap copyMap_;
+    FieldCopier fieldCopier_;
     std::string pendingReload_;
     std::string name_;
     uint64_t nextCreationOrder_ = 1;

@@ -7,6 +7,7 @@
 
 #include "common/Quat.h"
 #include "common/Vec3.h"
+#include "engine/memory/PoolAllocator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ids.h"
 
@@ -16,8 +17,9 @@ class Component;
 class Scene;
 
 /// A named node of the scene tree: an active flag, a parent, ordered children, a transform and
-/// components. Owned by the Scene; held across frames only through ObjectRef.
-class SceneObject {
+/// components. Owned by the Scene; held across frames only through ObjectRef. Objects and their
+/// lists live in the block pool, so copies made during play reuse the memory of removed ones.
+class SceneObject : public PooledObject {
 public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -59,7 +61,7 @@ public:
     /// First direct child with this name (inactive ones included), or nullptr.
     SceneObject* FindChild(std::string_view name) const;
     /// The direct children in order.
-    const std::vector<SceneObject*>& Children() const { return children_; }
+    const PooledVector<SceneObject*>& Children() const { return children_; }
 
     /// Position relative to the parent.
     Vec3 LocalPosition() const { return localPosition_; }
@@ -96,7 +98,7 @@ public:
     uint64_t WorldVersion() const;
 
     /// The components in the order they were added.
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const PooledVector<std::unique_ptr<Component>>& Components() const { return components_; }
     /// First component of class T (exact class), or nullptr; pending removals still count.
     template <class T>
     T* GetComponent() const;
@@ -120,12 +122,12 @@ private:
     bool destroyPending_ = false;
     bool keptAcrossLoads_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    PooledVector<SceneObject*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
+    PooledVector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>

@@ -14,6 +14,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Get().Register<Journal>();
+        ComponentRegistry::Get().Register<test::Roster>();
         Engine().scene = &scene;
         Engine().routines = &routines;
         Journal::Log().clear();
@@ -106,6 +107,40 @@ TEST_F(SceneTest, CopyRemapsInternalReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(copyBodyJournal->target.Get(), outside);
     EXPECT_EQ(copyBodyJournal->count, 7);
     EXPECT_FLOAT_EQ(copy->Position().x, 5.0f);
+}
+
+TEST_F(SceneTest, CopyCarriesListsAndLongTextsAndRemapsReferencesInThem) {
+    SceneObject* outside = scene.CreateObject("Outside");
+    Journal* stranger = AddJournal(outside, "stranger");
+    SceneObject* squad = scene.CreateObject("Squad");
+    Journal* member = AddJournal(scene.CreateObject("Member", squad), "member");
+    auto* roster = squad->AddComponent<test::Roster>();
+    roster->title = "a title too long to sit inside the string itself";
+    roster->materials = {{"first material of the squad", Color{1, 0, 0, 1}}, {"second", {}}};
+    roster->members = {member, stranger};
+    roster->entries = {{"leader of the whole squad", member}, {"guest", stranger}};
+
+    // Twice: the second copy reuses what the first one left behind.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SceneObject* copy = scene.Copy(*squad, {}, Quat::Identity());
+        auto* copied = copy->GetComponent<test::Roster>();
+        Journal* copiedMember = copy->FindChild("Member")->GetComponent<Journal>();
+        ASSERT_NE(copiedMember, member);
+        EXPECT_EQ(copied->title, roster->title);
+        EXPECT_EQ(copied->materials, roster->materials);
+        ASSERT_EQ(copied->members.size(), 2u);
+        EXPECT_EQ(copied->members[0].Get(), copiedMember);
+        EXPECT_EQ(copied->members[1].Get(), stranger);
+        ASSERT_EQ(copied->entries.size(), 2u);
+        EXPECT_EQ(copied->entries[0].label, "leader of the whole squad");
+        EXPECT_EQ(copied->entries[0].member.Get(), copiedMember);
+        EXPECT_EQ(copied->entries[1].label, "guest");
+        EXPECT_EQ(copied->entries[1].member.Get(), stranger);
+        scene.Destroy(copy);
+        scene.FlushDestroyed();
+    }
+    EXPECT_EQ(roster->members[0].Get(), member);
 }
 
 TEST_F(SceneTest, CopyOfTemplateIsAnOrdinaryActiveObject) {

@@ -34,4 +34,29 @@ public:
     }
 };
 
+/// One field of every list kind, for copies.
+class Roster : public Component {
+    HOP_COMPONENT(Roster)
+public:
+    struct Entry {
+        std::string label;
+        Ref<Journal> member;
+        void Reflect(FieldVisitor& v) {
+            v.Visit("label", label);
+            v.Visit("member", member);
+        }
+    };
+    std::string title;
+    std::vector<Material> materials;
+    std::vector<Ref<Journal>> members;
+    std::vector<Entry> entries;
+
+    void Reflect(FieldVisitor& v) override {
+        v.Visit("title", title);
+        v.Visit("materials", materials);
+        v.Visit("members", members);
+        v.VisitList("entries", entries);
+    }
+};
+
 }  // namespace hop::test
