@@ -30,7 +30,7 @@ constexpr int kBattleFrames = 900;
 /// Longest the run may take to reach the battle.
 constexpr int kFramesToBattle = 60 * 60;
 
-/// One army size: its first battle in the process (the routine frame pool still growing) and
+/// One army size: its first battle in the process (the block pool still growing) and
 /// the same battle again after a reload of the scene, which the timings come from.
 struct SizeResult {
     LevelSamples first;

@@ -1,8 +1,8 @@
 // The game's own levels (assets/scene.json) played whole by the bot at skill 1, one after the
 // other through play-again as a player goes on, every level twice over: median frame cost of each
 // phase (stacking, march, battle) split into game logic and physics, and the heap allocations of
-// each phase. The second round shows the steady state once the routine frame pool and the
-// scheduler's lists have grown.
+// each phase. The second round shows the steady state once the block pool and the scene's and
+// scheduler's lists have grown to the levels' peaks.
 //
 // Where steady frames allocate: HOPSTACK_ALLOC_TRACE=200 bench/LevelBench 2>trace.txt
 #include <benchmark/benchmark.h>
