@@ -16,8 +16,8 @@ constexpr size_t kSmallClasses = 16;
 constexpr size_t kSmallLimit = kSmallStep * kSmallClasses;
 constexpr unsigned kSmallLimitBits = 8;
 constexpr size_t kClassesPerDoubling = 4;
-// Blocks up to 1 GB are pooled; anything larger goes to the heap as it is.
-constexpr unsigned kLargestPooledBits = 30;
+constexpr unsigned kLargestPooledBits = 18;
+static_assert(kLargestPooledBytes == size_t{1} << kLargestPooledBits);
 constexpr size_t kClassCount =
     kSmallClasses + (kLargestPooledBits - kSmallLimitBits) * kClassesPerDoubling;
 // A small class whose free list runs dry gets a slab of as many blocks as it has in use (at
@@ -73,14 +73,15 @@ size_t BytesOf(size_t blockClass) {
 }
 
 bool IsPooled(size_t size) {
-    return kPooled && size <= (size_t{1} << kLargestPooledBits);
+    return kPooled && size <= kLargestPooledBytes;
 }
 
 // Slabs live as long as the process, as the blocks carved from them do.
 void Refill(BlockClass& blocks, size_t blockBytes) {
     const size_t count =
         blockBytes <= kLargestSlabBlock ? std::max(kMinSlabBlocks, blocks.inUse) : 1;
-    auto* slab = static_cast<unsigned char*>(::operator new(count* blockBytes, kHeapAlignment));
+    const size_t slabBytes = count * blockBytes;
+    auto* slab = static_cast<unsigned char*>(::operator new(slabBytes, kHeapAlignment));
     for (size_t i = count; i-- > 0;) {
         blocks.free = ::new (slab + i * blockBytes) FreeBlock{blocks.free};
     }

@@ -8,13 +8,17 @@ namespace hop {
 /// their lists, physics bodies, Bullet's own lists, routine frames). Sizes are rounded up to
 /// classes; a released block waits on its class's free list for the next request of that class,
 /// so building a scene again, or growing one back to a size it had before, takes nothing from the
-/// heap. Blocks are 16-byte aligned and live as long as the process. One pool for the process:
-/// the engine runs on one thread. Under AddressSanitizer blocks come straight from the heap, so
-/// a block used after its release is reported instead of being hidden by reuse.
+/// heap. Blocks are 16-byte aligned; pooled ones live as long as the process. One pool for the
+/// process: the engine runs on one thread. Under AddressSanitizer blocks come straight from the
+/// heap, so a block used after its release is reported instead of being hidden by reuse.
 namespace block_pool {
 
 /// Alignment of every block.
 inline constexpr size_t kAlignment = 16;
+/// The largest request that is pooled (room for a 400-a-side battle's lists of contacts). Bigger
+/// ones, such as the physics world's pools, made once per level and sized from its bodies, go to
+/// the heap and back as they are, so a big level's blocks do not stay behind it.
+inline constexpr size_t kLargestPooledBytes = size_t{1} << 18;
 
 /// A block of at least size bytes.
 void* Allocate(size_t size);

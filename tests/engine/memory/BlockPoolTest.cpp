@@ -28,7 +28,7 @@ TEST(BlockPoolTest, ClassesHoldTheRequestAndWasteAtMostAQuarter) {
     for (size_t size :
          {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{255}, size_t{256},
           size_t{257}, size_t{320}, size_t{321}, size_t{511}, size_t{512}, size_t{513},
-          size_t{4097}, size_t{100000}, size_t{1} << 20, (size_t{1} << 30)}) {
+          size_t{4097}, size_t{60000}, block_pool::kLargestPooledBytes}) {
         SCOPED_TRACE(size);
         const size_t bytes = block_pool::ClassBytes(size);
         EXPECT_GE(bytes, size);
@@ -39,7 +39,8 @@ TEST(BlockPoolTest, ClassesHoldTheRequestAndWasteAtMostAQuarter) {
         }
         previous = bytes;
     }
-    EXPECT_EQ(block_pool::ClassBytes((size_t{1} << 30) + 1), (size_t{1} << 30) + 1);
+    const size_t unpooled = block_pool::kLargestPooledBytes + 1;
+    EXPECT_EQ(block_pool::ClassBytes(unpooled), unpooled);
 }
 
 TEST(BlockPoolTest, AReleasedBlockIsHandedOutAgainForTheSameClass) {
