@@ -205,18 +205,10 @@ private:
         return false;
     }
 
-    /// The bot's input for this frame, queued as SimSession queues it; true if there was any.
+    /// The bot's input for this frame, queued as the page queues it; true if there was any.
     bool Feed() {
         BotInput decided = bot_.Decide(runtime_->GetScene(), Engine().clock.time);
-        Input& input = runtime_->GetInput();
-        if (decided.tap) {
-            ScreenPoint centre{input.ScreenSize().x / 2.0f, input.ScreenSize().y / 2.0f};
-            input.QueuePointerDown(centre);
-            input.QueuePointerUp(centre);
-        }
-        if (decided.button) {
-            input.QueueButtonClick(decided.button);
-        }
+        QueueBotInput(decided, runtime_->GetInput());
         return decided.tap || decided.button;
     }
 

@@ -78,16 +78,7 @@ void WebGame::FeedBot() {
     if (!bot_) {
         return;
     }
-    Input& input = runtime_->GetInput();
-    BotInput decided = bot_->Decide(runtime_->GetScene(), runtime_->Time());
-    if (decided.tap) {
-        ScreenPoint centre{input.ScreenSize().x / 2.0f, input.ScreenSize().y / 2.0f};
-        input.QueuePointerDown(centre);
-        input.QueuePointerUp(centre);
-    }
-    if (decided.button) {
-        input.QueueButtonClick(decided.button);
-    }
+    QueueBotInput(bot_->Decide(runtime_->GetScene(), runtime_->Time()), runtime_->GetInput());
 }
 
 bool WebGame::Tick(std::string& error) {

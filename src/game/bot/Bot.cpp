@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/VectorMath.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
@@ -91,6 +92,17 @@ BotInput Bot::Decide(const Scene& scene, double gameTime) {
         input.tap = gameTime - *landedAt_ >= std::max(plannedError_, 0.0) - 1e-9;
     }
     return input;
+}
+
+void QueueBotInput(const BotInput& decided, Input& input) {
+    if (decided.tap) {
+        ScreenPoint centre{input.ScreenSize().x / 2.0f, input.ScreenSize().y / 2.0f};
+        input.QueuePointerDown(centre);
+        input.QueuePointerUp(centre);
+    }
+    if (decided.button) {
+        input.QueueButtonClick(decided.button);
+    }
 }
 
 }  // namespace hop

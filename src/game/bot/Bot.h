@@ -8,6 +8,7 @@
 
 namespace hop {
 
+class Input;
 class Scene;
 
 /// What the bot does in one frame, as a player's finger would.
@@ -17,6 +18,10 @@ struct BotInput {
     /// Click the on-screen button bound to this operation (nullptr: none).
     const char* button = nullptr;
 };
+
+/// Queues decided into input as a finger would give it: a tap (down and up) at the centre of
+/// the screen, then the button click.
+void QueueBotInput(const BotInput& decided, Input& input);
 
 /// Plays the game by looking at the scene and tapping, like a person. At skill 1 it taps in the
 /// frame after the sliding block lands on its resting point; below 1 it taps early or late by a
