@@ -27,119 +27,161 @@ bool ParseNumber(const std::string& text, double& out) {
     return used == text.size() && std::isfinite(out);
 }
 
+/// What a flag expects after it, and how its value lands in the options.
+struct Flag {
+    const char* name;
+    bool takesValue;
+    /// Stores value; false with a one-line error when it is not what the flag expects.
+    bool (*apply)(SimOptions& options, const std::string& value, std::string& error);
+};
+
+bool Fail(std::string& error, const char* flag, const std::string& value, const char* expected) {
+    error = std::string(flag) + " " + value + ": " + expected;
+    return false;
+}
+
+bool ApplySet(SimOptions& options, const std::string& text, std::string& error) {
+    size_t equals = text.find('=');
+    int32_t number = 0;
+    if (equals == std::string::npos || equals == 0 ||
+        !ParseInteger(text.substr(equals + 1), number)) {
+        return Fail(error, "--set", text, "expected KEY=INT with a 32-bit whole number");
+    }
+    options.storeWrites.emplace_back(text.substr(0, equals), number);
+    return true;
+}
+
+bool ApplyFrames(SimOptions& options, const std::string& text, std::string& error) {
+    int64_t frames = 0;
+    if (!ParseInteger(text, frames) || frames < 0) {
+        return Fail(error, "--frames", text, "expected a whole number of 0 or more");
+    }
+    options.frames = frames;
+    return true;
+}
+
+bool ApplyBot(SimOptions& options, const std::string& text, std::string& error) {
+    double skill = 0.0;
+    if (!ParseNumber(text, skill) || skill < 0.0 || skill > 1.0) {
+        return Fail(error, "--bot", text, "expected a skill from 0 to 1");
+    }
+    options.botSkill = static_cast<float>(skill);
+    return true;
+}
+
+const Flag kFlags[] = {
+    {"--scene", true,
+     [](SimOptions& o, const std::string& v, std::string&) {
+         o.scenePath = v;
+         return true;
+     }},
+    {"--store", true,
+     [](SimOptions& o, const std::string& v, std::string&) {
+         o.storePath = v;
+         return true;
+     }},
+    {"--memory-store", false,
+     [](SimOptions& o, const std::string&, std::string&) {
+         o.memoryStore = true;
+         return true;
+     }},
+    {"--set", true, ApplySet},
+    {"--seed", true,
+     [](SimOptions& o, const std::string& v, std::string& e) {
+         return ParseInteger(v, o.seed) ||
+                Fail(e, "--seed", v, "expected a whole number of 0 or more");
+     }},
+    {"--dt", true,
+     [](SimOptions& o, const std::string& v, std::string& e) {
+         return (ParseNumber(v, o.frameTime) && o.frameTime > 0.0 &&
+                 o.frameTime <= Clock::kMaxFrameTime) ||
+                Fail(e, "--dt", v, "expected seconds above 0 and at most 1/3");
+     }},
+    {"--frames", true, ApplyFrames},
+    {"--until-finished", false,
+     [](SimOptions& o, const std::string&, std::string&) {
+         o.untilFinished = true;
+         return true;
+     }},
+    {"--max-seconds", true,
+     [](SimOptions& o, const std::string& v, std::string& e) {
+         o.maxSecondsGiven = true;
+         return (ParseNumber(v, o.maxSeconds) && o.maxSeconds > 0.0) ||
+                Fail(e, "--max-seconds", v, "expected seconds above 0");
+     }},
+    {"--levels", true,
+     [](SimOptions& o, const std::string& v, std::string& e) {
+         return (ParseInteger(v, o.levels) && o.levels >= 1) ||
+                Fail(e, "--levels", v, "expected a whole number of 1 or more");
+     }},
+    {"--input", true,
+     [](SimOptions& o, const std::string& v, std::string&) {
+         o.inputPath = v;
+         return true;
+     }},
+    {"--bot", true, ApplyBot},
+    {"--record", true,
+     [](SimOptions& o, const std::string& v, std::string&) {
+         o.recordPath = v;
+         return true;
+     }},
+    {"--dump", true,
+     [](SimOptions& o, const std::string& v, std::string&) {
+         o.dumpPath = v;
+         return true;
+     }},
+    {"--summary", false,
+     [](SimOptions& o, const std::string&, std::string&) {
+         o.summary = true;
+         return true;
+     }},
+};
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& flag : kFlags) {
+        if (name == flag.name) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
+/// The error for options that each parse but do not go together, or "" when they do.
+std::string Conflict(const SimOptions& options) {
+    if (options.memoryStore && !options.storePath.empty()) {
+        return "--store and --memory-store exclude each other";
+    }
+    if (options.frames && (options.untilFinished || options.maxSecondsGiven)) {
+        return "--frames excludes --until-finished and --max-seconds";
+    }
+    if (options.frames && options.levels > 1) {
+        return "--frames excludes --levels";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
                                             std::string& error) {
     SimOptions options;
-    bool untilFinished = false;
-    bool maxSecondsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (flag == "--scene") {
-            if (!value(options.scenePath))
-                return std::nullopt;
-        } else if (flag == "--store") {
-            if (!value(options.storePath))
-                return std::nullopt;
-        } else if (flag == "--memory-store") {
-            options.memoryStore = true;
-        } else if (flag == "--set") {
-            if (!value(text))
-                return std::nullopt;
-            size_t equals = text.find('=');
-            int32_t number = 0;
-            if (equals == std::string::npos || equals == 0 ||
-                !ParseInteger(text.substr(equals + 1), number)) {
-                error = "--set " + text + ": expected KEY=INT with a 32-bit whole number";
-                return std::nullopt;
-            }
-            options.storeWrites.emplace_back(text.substr(0, equals), number);
-        } else if (flag == "--seed") {
-            if (!value(text))
-                return std::nullopt;
-            if (!ParseInteger(text, options.seed)) {
-                error = "--seed " + text + ": expected a whole number of 0 or more";
-                return std::nullopt;
-            }
-        } else if (flag == "--dt") {
-            if (!value(text))
-                return std::nullopt;
-            if (!ParseNumber(text, options.frameTime) || options.frameTime <= 0.0 ||
-                options.frameTime > Clock::kMaxFrameTime) {
-                error = "--dt " + text + ": expected seconds above 0 and at most 1/3";
-                return std::nullopt;
-            }
-        } else if (flag == "--frames") {
-            if (!value(text))
-                return std::nullopt;
-            int64_t frames = 0;
-            if (!ParseInteger(text, frames) || frames < 0) {
-                error = "--frames " + text + ": expected a whole number of 0 or more";
-                return std::nullopt;
-            }
-            options.frames = frames;
-        } else if (flag == "--until-finished") {
-            untilFinished = true;
-        } else if (flag == "--max-seconds") {
-            if (!value(text))
-                return std::nullopt;
-            if (!ParseNumber(text, options.maxSeconds) || options.maxSeconds <= 0.0) {
-                error = "--max-seconds " + text + ": expected seconds above 0";
-                return std::nullopt;
-            }
-            maxSecondsGiven = true;
-        } else if (flag == "--levels") {
-            if (!value(text))
-                return std::nullopt;
-            if (!ParseInteger(text, options.levels) || options.levels < 1) {
-                error = "--levels " + text + ": expected a whole number of 1 or more";
-                return std::nullopt;
-            }
-        } else if (flag == "--input") {
-            if (!value(options.inputPath))
-                return std::nullopt;
-        } else if (flag == "--bot") {
-            if (!value(text))
-                return std::nullopt;
-            double skill = 0.0;
-            if (!ParseNumber(text, skill) || skill < 0.0 || skill > 1.0) {
-                error = "--bot " + text + ": expected a skill from 0 to 1";
-                return std::nullopt;
-            }
-            options.botSkill = static_cast<float>(skill);
-        } else if (flag == "--record") {
-            if (!value(options.recordPath))
-                return std::nullopt;
-        } else if (flag == "--dump") {
-            if (!value(options.dumpPath))
-                return std::nullopt;
-        } else if (flag == "--summary") {
-            options.summary = true;
-        } else {
-            error = "unknown option " + flag + " (see docs/cli.md)";
+        const Flag* flag = FindFlag(args[i]);
+        if (!flag) {
+            error = "unknown option " + args[i] + " (see docs/cli.md)";
+            return std::nullopt;
+        }
+        if (flag->takesValue && i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return std::nullopt;
+        }
+        const std::string none;
+        if (!flag->apply(options, flag->takesValue ? args[++i] : none, error)) {
             return std::nullopt;
         }
     }
-    if (options.memoryStore && !options.storePath.empty()) {
-        error = "--store and --memory-store exclude each other";
-        return std::nullopt;
-    }
-    if (options.frames && (untilFinished || maxSecondsGiven)) {
-        error = "--frames excludes --until-finished and --max-seconds";
-        return std::nullopt;
-    }
-    if (options.frames && options.levels > 1) {
-        error = "--frames excludes --levels";
+    error = Conflict(options);
+    if (!error.empty()) {
         return std::nullopt;
     }
     return options;

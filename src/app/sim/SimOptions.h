@@ -17,7 +17,11 @@ struct SimOptions {
     uint64_t seed = 0;
     double frameTime = 1.0 / 60.0;
     std::optional<int64_t> frames;
+    /// --until-finished was given (it is also what runs without --frames).
+    bool untilFinished = false;
     double maxSeconds = 600.0;
+    /// --max-seconds was given.
+    bool maxSecondsGiven = false;
     int32_t levels = 1;
     std::string inputPath;
     std::optional<float> botSkill;

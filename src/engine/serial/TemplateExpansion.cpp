@@ -36,6 +36,69 @@ const ordered_json* FindTemplate(const ordered_json& templates, const std::strin
     return nullptr;
 }
 
+/// The first entry of node's list (its "children" or "components") whose key has this value.
+ordered_json* FindEntry(ordered_json& node, const char* list, const char* key,
+                        const std::string& value) {
+    if (!node.contains(list)) {
+        return nullptr;
+    }
+    for (auto& entry : node[list]) {
+        if (entry.value(key, "") == value) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+/// The node at a child path ("EndPlatform/Ground") below tree; "" is tree itself.
+ordered_json& FindChild(ordered_json& tree, const std::string& childPath,
+                        const std::string& where) {
+    ordered_json* node = &tree;
+    std::stringstream parts(childPath);
+    for (std::string part; std::getline(parts, part, '/');) {
+        node = FindEntry(*node, "children", "name", part);
+        if (!node) {
+            throw SceneError(where, "no child \"" + part + "\" in the template");
+        }
+    }
+    return *node;
+}
+
+/// Lays one child's changes over it: its own keys, added children, and components' fields.
+void ApplyChanges(ordered_json& node, const ordered_json& changes, const std::string& where) {
+    if (!changes.is_object()) {
+        throw SceneError(where, "expected an object of changes");
+    }
+    for (const auto& [key, value] : changes.items()) {
+        if (key == "active" || key == "position" || key == "euler" || key == "scale" ||
+            key == "name") {
+            node[key] = value;
+            continue;
+        }
+        if (key == "children") {
+            // Added after the template's own children, so one template serves levels that
+            // each bring different parts (a squad of their own).
+            if (!value.is_array()) {
+                throw SceneError(where + ".children", "expected a list of objects to add");
+            }
+            for (const ordered_json& child : value) {
+                node["children"].push_back(child);
+            }
+            continue;
+        }
+        ordered_json* component = FindEntry(node, "components", "type", key);
+        if (!component) {
+            throw SceneError(where + "." + key, "no such component on this child");
+        }
+        if (!value.is_object()) {
+            throw SceneError(where + "." + key, "expected an object of fields");
+        }
+        for (const auto& [field, fieldValue] : value.items()) {
+            (*component)["fields"][field] = fieldValue;
+        }
+    }
+}
+
 /// Lays each override ("child/path": {"position": …, "children": [added], "Component": {fields}})
 /// over the tree.
 void ApplyOverrides(ordered_json& tree, const ordered_json& overrides, const std::string& path) {
@@ -44,62 +107,7 @@ void ApplyOverrides(ordered_json& tree, const ordered_json& overrides, const std
     }
     for (const auto& [childPath, changes] : overrides.items()) {
         std::string where = path + "." + (childPath.empty() ? "\"\"" : childPath);
-        ordered_json* node = &tree;
-        std::stringstream parts(childPath);
-        for (std::string part; std::getline(parts, part, '/');) {
-            ordered_json* next = nullptr;
-            if (node->contains("children")) {
-                for (auto& child : (*node)["children"]) {
-                    if (child.value("name", "") == part) {
-                        next = &child;
-                        break;
-                    }
-                }
-            }
-            if (!next) {
-                throw SceneError(where, "no child \"" + part + "\" in the template");
-            }
-            node = next;
-        }
-        if (!changes.is_object()) {
-            throw SceneError(where, "expected an object of changes");
-        }
-        for (const auto& [key, value] : changes.items()) {
-            if (key == "active" || key == "position" || key == "euler" || key == "scale" ||
-                key == "name") {
-                (*node)[key] = value;
-                continue;
-            }
-            if (key == "children") {
-                // Added after the template's own children, so one template serves levels that
-                // each bring different parts (a squad of their own).
-                if (!value.is_array()) {
-                    throw SceneError(where + ".children", "expected a list of objects to add");
-                }
-                for (const ordered_json& child : value) {
-                    (*node)["children"].push_back(child);
-                }
-                continue;
-            }
-            ordered_json* component = nullptr;
-            if (node->contains("components")) {
-                for (auto& candidate : (*node)["components"]) {
-                    if (candidate.value("type", "") == key) {
-                        component = &candidate;
-                        break;
-                    }
-                }
-            }
-            if (!component) {
-                throw SceneError(where + "." + key, "no such component on this child");
-            }
-            if (!value.is_object()) {
-                throw SceneError(where + "." + key, "expected an object of fields");
-            }
-            for (const auto& [field, fieldValue] : value.items()) {
-                (*component)["fields"][field] = fieldValue;
-            }
-        }
+        ApplyChanges(FindChild(tree, childPath, where), changes, where);
     }
 }
 
