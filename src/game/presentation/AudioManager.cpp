@@ -1,6 +1,7 @@
 #include "game/presentation/AudioManager.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
 
 namespace hop {
@@ -18,6 +19,11 @@ AudioManager* LivingInstance() {
                : nullptr;
 }
 
+constexpr Operation<AudioManager> kOperations[] = {
+    {"MuteSound", &AudioManager::MuteSound},
+    {"MuteSoundFalse", &AudioManager::MuteSoundFalse},
+};
+
 }  // namespace
 
 void AudioManager::Reflect(FieldVisitor& v) {
@@ -27,15 +33,7 @@ void AudioManager::Reflect(FieldVisitor& v) {
 }
 
 bool AudioManager::Invoke(std::string_view operation) {
-    if (operation == "MuteSound") {
-        MuteSound();
-        return true;
-    }
-    if (operation == "MuteSoundFalse") {
-        MuteSoundFalse();
-        return true;
-    }
-    return false;
+    return RunOperation(kOperations, *this, operation);
 }
 
 void AudioManager::Awake() {
