@@ -54,7 +54,7 @@ private:
     void SetShown(const ObjectRef& screen, bool shown);
     void ReportScreenChanges();
 
-    // Bit i: the i-th screen of the screen list was shown at the last look.
+    // Bit i: whether the i-th screen of the screen list (kScreens) was shown at the last look.
     uint32_t shown_ = 0;
 };
 
