@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,25 @@ SceneEdit StartBlockScale(float x, float y, float z) {
             if (child["name"] == "StartBlock") {
                 child["scale"] = {x, y, z};
             }
+        }
+    };
+}
+
+/// The game's catalogue without the entries named in dropped, and with one the game never plays.
+SceneEdit CatalogueWithout(std::vector<std::string> dropped) {
+    return [dropped](ordered_json& scene) {
+        for (ordered_json& object : scene["objects"]) {
+            if (object.value("name", "") != "AudioManager") {
+                continue;
+            }
+            ordered_json& sounds = object["components"][0]["fields"]["sounds"];
+            ordered_json kept = {{{"name", "Unplayed"}}};
+            for (const ordered_json& entry : sounds) {
+                if (std::ranges::find(dropped, entry["name"].get<std::string>()) == dropped.end()) {
+                    kept.push_back(entry);
+                }
+            }
+            sounds = kept;
         }
     };
 }
@@ -161,6 +181,16 @@ TEST_F(BadInputTest, BadSceneFileExitsTwoNamingWhatAndWhereAndLegalEdgesLoad) {
          "",
          Grid(100000, 100000),
          {"= 10000000000 units is over the limit"}},
+        {"catalogue without a name the game plays",
+         "",
+         CatalogueWithout({"Jump"}),
+         {": objects[9].components[0]: sounds has no entry named \"Jump\", which the game "
+          "plays"}},
+        {"catalogue without two",
+         "",
+         CatalogueWithout({"Stacking_1", "Defeat"}),
+         {"no entry named \"Stacking_1\", \"Defeat\", which"}},
+        {"catalogue with every played name and one more", "", CatalogueWithout({}), {}},
         {"grid at the limit", "", Grid(20, 20), {}},
         {"no rows", "", Grid(0, 30), {}},
         {"negative columns", "", Grid(30, -2), {}},

@@ -1,5 +1,7 @@
 #include "game/TowerScene.h"
 
+#include "game/presentation/PlayedSoundsCatalogue.h"
+
 namespace hop::test {
 
 std::string TowerScene(const TowerOptions& o) {
@@ -53,7 +55,8 @@ std::string TowerScene(const TowerOptions& o) {
           {"type": "BallManager", "fields": {"balls": [)" +
            unitRefs + R"(]}},
           {"type": "UIManager", "fields": {"startScreen": "/StartScreen", "gameScreen": "/GameScreen"}},
-          {"type": "AudioManager"},
+          {"type": "AudioManager", "fields": {"sounds": )" +
+           PlayedSoundsCatalogue() + R"(}},
           {"type": "Vibrations"}]},
         {"name": "StartScreen", "components": [
           {"type": "Button", "fields": {"target": "/GameManager", "operation": "StartGame"}}]},

@@ -1,9 +1,11 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelCreator.h"
+#include "game/presentation/ButtonOperations.h"
 #include "game/presentation/UIManager.h"
 
 namespace hop {
@@ -17,6 +19,10 @@ Ref<VirtualCamera> CameraNamed(const char* name) {
     SceneObject* object = Engine().scene->Find(name);
     return object ? object->GetComponent<VirtualCamera>() : nullptr;
 }
+
+constexpr Operation<GameManager> kOperations[] = {
+    {kStartGameOperation, &GameManager::StartGame},
+};
 
 }  // namespace
 
@@ -35,11 +41,7 @@ void GameManager::Reflect(FieldVisitor& v) {
 }
 
 bool GameManager::Invoke(std::string_view operation) {
-    if (operation == "StartGame") {
-        StartGame();
-        return true;
-    }
-    return false;
+    return RunOperation(kOperations, *this, operation);
 }
 
 void GameManager::Awake() {

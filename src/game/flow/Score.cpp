@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/LevelCreator.h"
@@ -23,6 +24,10 @@ int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+constexpr Operation<Score> kOperations[] = {
+    {"IncrementPrizeMultiplier", &Score::IncrementPrizeMultiplier},
+};
+
 }  // namespace
 
 void Score::Reflect(FieldVisitor& v) {
@@ -37,11 +42,7 @@ void Score::Reflect(FieldVisitor& v) {
 }
 
 bool Score::Invoke(std::string_view operation) {
-    if (operation == "IncrementPrizeMultiplier") {
-        IncrementPrizeMultiplier();
-        return true;
-    }
-    return false;
+    return RunOperation(kOperations, *this, operation);
 }
 
 void Score::Start() {

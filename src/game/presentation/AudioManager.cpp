@@ -1,7 +1,11 @@
 #include "game/presentation/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
+#include "game/presentation/SoundNames.h"
 
 namespace hop {
 
@@ -18,6 +22,11 @@ AudioManager* LivingInstance() {
                : nullptr;
 }
 
+constexpr Operation<AudioManager> kOperations[] = {
+    {"MuteSound", &AudioManager::MuteSound},
+    {"MuteSoundFalse", &AudioManager::MuteSoundFalse},
+};
+
 }  // namespace
 
 void AudioManager::Reflect(FieldVisitor& v) {
@@ -27,14 +36,21 @@ void AudioManager::Reflect(FieldVisitor& v) {
 }
 
 bool AudioManager::Invoke(std::string_view operation) {
-    if (operation == "MuteSound") {
-        MuteSound();
+    return RunOperation(kOperations, *this, operation);
+}
+
+bool AudioManager::Validate(std::string& error) const {
+    std::string missing;
+    for (std::string_view played : kPlayedSounds) {
+        auto named = [played](const Sound& entry) { return entry.name == played; };
+        if (std::ranges::none_of(sounds, named)) {
+            missing += (missing.empty() ? "\"" : "\", \"") + std::string(played);
+        }
+    }
+    if (missing.empty()) {
         return true;
     }
-    if (operation == "MuteSoundFalse") {
-        MuteSoundFalse();
-        return true;
-    }
+    error = "sounds has no entry named " + missing + "\", which the game plays";
     return false;
 }
 

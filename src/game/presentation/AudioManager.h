@@ -34,6 +34,8 @@ public:
     /// Unmutes every entry's source.
     void MuteSoundFalse();
 
+    /// Refuses a catalogue without an entry for every name the game plays.
+    bool Validate(std::string& error) const override;
     void OnDestroy() override;
     bool Invoke(std::string_view operation) override;
     void Reflect(FieldVisitor& v) override;

@@ -1,6 +1,7 @@
 #include "game/presentation/OptionsManager.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/StoreKeys.h"
@@ -31,6 +32,11 @@ void SetEverySourceMuted(bool muted) {
     }
 }
 
+constexpr Operation<OptionsManager> kOperations[] = {
+    {"ChangeStatusOfSoundEffects", &OptionsManager::ChangeStatusOfSoundEffects},
+    {"ChangeStatusOfVibrationEffects", &OptionsManager::ChangeStatusOfVibrationEffects},
+};
+
 }  // namespace
 
 void OptionsManager::Reflect(FieldVisitor& v) {
@@ -43,15 +49,7 @@ void OptionsManager::Reflect(FieldVisitor& v) {
 }
 
 bool OptionsManager::Invoke(std::string_view operation) {
-    if (operation == "ChangeStatusOfSoundEffects") {
-        ChangeStatusOfSoundEffects();
-        return true;
-    }
-    if (operation == "ChangeStatusOfVibrationEffects") {
-        ChangeStatusOfVibrationEffects();
-        return true;
-    }
-    return false;
+    return RunOperation(kOperations, *this, operation);
 }
 
 void OptionsManager::Start() {

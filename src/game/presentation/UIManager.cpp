@@ -1,13 +1,17 @@
 #include "game/presentation/UIManager.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/events/Report.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Score.h"
+#include "game/presentation/ButtonOperations.h"
 
 namespace hop {
 
@@ -20,12 +24,27 @@ struct ScreenField {
     const char* field;
 };
 
-// In declaration order, which is also the order changes found together are reported in.
+// The one list of screens: reflected, watched and reported in this order, which is also the
+// order changes found together are reported in.
 constexpr ScreenField kScreens[] = {{&UIManager::startScreen, "startScreen"},
                                     {&UIManager::gameScreen, "gameScreen"},
                                     {&UIManager::optionsScreen, "optionsScreen"},
                                     {&UIManager::failScreen, "failScreen"},
                                     {&UIManager::wonScreen, "wonScreen"}};
+static_assert(std::size(kScreens) <= 32, "one bit of the shown mask per screen");
+
+constexpr Operation<UIManager> kOperations[] = {
+    {kOpenAgainOperation, &UIManager::OpenAgain},
+    {"OpenOptionsScreen", &UIManager::OpenOptionsScreen},
+    {"CloseOptionsScreen", &UIManager::CloseOptionsScreen},
+};
+
+/// The HUD's and end screens' holder of the diamond counters.
+constexpr const char* kDiamondsChild = "DiamondObject";
+
+constexpr uint32_t BitOf(size_t screen) {
+    return uint32_t{1} << screen;
+}
 
 Text* LabelOf(const SceneObject* object) {
     return object ? object->GetComponent<Text>() : nullptr;
@@ -55,32 +74,21 @@ bool IsShown(const SceneObject* screen) {
 }  // namespace
 
 void UIManager::Reflect(FieldVisitor& v) {
-    v.Visit("startScreen", startScreen);
-    v.Visit("gameScreen", gameScreen);
-    v.Visit("optionsScreen", optionsScreen);
-    v.Visit("failScreen", failScreen);
-    v.Visit("wonScreen", wonScreen);
+    for (const ScreenField& entry : kScreens) {
+        v.Visit(entry.field, this->*entry.screen);
+    }
 }
 
 bool UIManager::Invoke(std::string_view operation) {
-    if (operation == "OpenAgain") {
-        OpenAgain();
-        return true;
-    }
-    if (operation == "OpenOptionsScreen") {
-        OpenOptionsScreen();
-        return true;
-    }
-    if (operation == "CloseOptionsScreen") {
-        CloseOptionsScreen();
-        return true;
-    }
-    return false;
+    return RunOperation(kOperations, *this, operation);
 }
 
 void UIManager::Awake() {
-    for (size_t i = 0; i < kScreenCount; ++i) {
-        shown_[i] = IsShown((this->*kScreens[i].screen).Get());
+    shown_ = 0;
+    for (size_t i = 0; i < std::size(kScreens); ++i) {
+        if (IsShown((this->*kScreens[i].screen).Get())) {
+            shown_ |= BitOf(i);
+        }
     }
 }
 
@@ -89,11 +97,11 @@ void UIManager::Update() {
 }
 
 void UIManager::ReportScreenChanges() {
-    for (size_t i = 0; i < kScreenCount; ++i) {
+    for (size_t i = 0; i < std::size(kScreens); ++i) {
         const SceneObject* screen = (this->*kScreens[i].screen).Get();
         bool shown = IsShown(screen);
-        if (shown != shown_[i]) {
-            shown_[i] = shown;
+        if (shown != ((shown_ & BitOf(i)) != 0)) {
+            shown_ ^= BitOf(i);
             if (screen) {
                 ReportScreen(screen->Name(), kScreens[i].field, shown);
             }
@@ -119,7 +127,7 @@ void UIManager::ShowCurrentLevelNumber(int32_t levelCount) {
 }
 
 void UIManager::ShowTotalDiamondCount(int32_t count) {
-    const SceneObject* diamonds = ChildOf(gameScreen.Get(), "DiamondObject");
+    const SceneObject* diamonds = ChildOf(gameScreen.Get(), kDiamondsChild);
     WriteNumber(LabelOf(ChildOf(ChildOf(diamonds, size_t{0}), size_t{0})), count);
 }
 
@@ -128,7 +136,7 @@ void UIManager::ShowEarnedDiamond(const SceneObject* endScreen) {
     if (!score) {
         return;
     }
-    const SceneObject* diamonds = ChildOf(endScreen, "DiamondObject");
+    const SceneObject* diamonds = ChildOf(endScreen, kDiamondsChild);
     WriteNumber(LabelOf(ChildOf(diamonds, size_t{1})), score->currentDiamondCounter);
 }
 

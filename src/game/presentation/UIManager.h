@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -48,15 +48,14 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 private:
-    static constexpr size_t kScreenCount = 5;
-
     Routine WaitForFailScreen();
     Routine WaitForWonScreen();
     void ShowEarnedDiamond(const SceneObject* endScreen);
     void SetShown(const ObjectRef& screen, bool shown);
     void ReportScreenChanges();
 
-    std::array<bool, kScreenCount> shown_{};
+    // Bit i: whether the i-th screen of the screen list (kScreens) was shown at the last look.
+    uint32_t shown_ = 0;
 };
 
 }  // namespace hop

@@ -2,6 +2,7 @@
 
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/OperationTable.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/StoreKeys.h"
 
@@ -23,6 +24,16 @@ void Request(HapticPattern pattern) {
         haptics->Play(pattern, false);
     }
 }
+
+constexpr Operation<Vibrations> kOperations[] = {
+    {"ShakePhoneClassic", &Vibrations::ShakePhoneClassic},
+    {"ShakePhoneSelectionImpact", &Vibrations::ShakePhoneSelectionImpact},
+    {"ShakePhoneLightImpact", &Vibrations::ShakePhoneLightImpact},
+    {"ShakePhoneMediumImpact", &Vibrations::ShakePhoneMediumImpact},
+    {"ShakePhoneWarningImpact", &Vibrations::ShakePhoneWarningImpact},
+    {"ShakePhoneSuccess", &Vibrations::ShakePhoneSuccess},
+    {"ShakePhoneFailure", &Vibrations::ShakePhoneFailure},
+};
 
 }  // namespace
 
@@ -57,26 +68,7 @@ void Vibrations::ShakePhoneFailure() {
 }
 
 bool Vibrations::Invoke(std::string_view operation) {
-    struct Entry {
-        const char* name;
-        void (Vibrations::*run)();
-    };
-    static constexpr Entry kEntries[] = {
-        {"ShakePhoneClassic", &Vibrations::ShakePhoneClassic},
-        {"ShakePhoneSelectionImpact", &Vibrations::ShakePhoneSelectionImpact},
-        {"ShakePhoneLightImpact", &Vibrations::ShakePhoneLightImpact},
-        {"ShakePhoneMediumImpact", &Vibrations::ShakePhoneMediumImpact},
-        {"ShakePhoneWarningImpact", &Vibrations::ShakePhoneWarningImpact},
-        {"ShakePhoneSuccess", &Vibrations::ShakePhoneSuccess},
-        {"ShakePhoneFailure", &Vibrations::ShakePhoneFailure},
-    };
-    for (const Entry& entry : kEntries) {
-        if (operation == entry.name) {
-            (this->*entry.run)();
-            return true;
-        }
-    }
-    return false;
+    return RunOperation(kOperations, *this, operation);
 }
 
 }  // namespace hop

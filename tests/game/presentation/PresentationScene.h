@@ -5,16 +5,14 @@
 
 #include "engine/events/EventLog.h"
 #include "engine/scene/Scene.h"
+#include "game/presentation/PlayedSoundsCatalogue.h"
 
 namespace hop::test {
 
 /// The knobs of the presentation scene.
 struct PresentationOptions {
     /// The catalogue's entries, as the JSON list of AudioManager.sounds.
-    std::string sounds = R"([
-      {"name": "Stacking_1", "clip": "Click"}, {"name": "Jump", "clip": "Click"},
-      {"name": "HitSound", "clip": "Click"}, {"name": "Victory", "clip": "Click"},
-      {"name": "Defeat", "clip": "Click"}])";
+    std::string sounds = PlayedSoundsCatalogue("[]", "Click");
     /// Children of the decorative ring.
     int ringChildren = 4;
     /// Radius of the decorative ring.

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/GameHarness.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/PlayedSoundsCatalogue.h"
 #include "game/presentation/PresentationScene.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/UIManager.h"
 
 namespace hop::test {
@@ -23,10 +25,10 @@ struct Catalogue {
 };
 
 TEST(SoundCatalogueTest, EveryEntryGetsItsOwnSourceWithItsSettings) {
-    Catalogue run({.sounds = R"([{"name": "Jump", "clip": "Click", "volume": 0.5, "pitch": 2,
-                                  "loop": true}, {"name": "Victory"}])"});
+    Catalogue run({.sounds = PlayedSoundsCatalogue(R"([{"name": "Jump", "clip": "Click",
+                                   "volume": 0.5, "pitch": 2, "loop": true}, {"name": "Victory"}])")});
     ASSERT_NE(run.audio, nullptr);
-    ASSERT_EQ(run.audio->sounds.size(), 2u);
+    ASSERT_EQ(run.audio->sounds.size(), 2u + kPlayedSounds.size());
     AudioSource* jump = run.audio->sounds[0].source.Get();
     AudioSource* victory = run.audio->sounds[1].source.Get();
     ASSERT_NE(jump, nullptr);
@@ -53,12 +55,12 @@ TEST(SoundCatalogueTest, NameTheCatalogueLacksPlaysAndDrawsNothing) {
 }
 
 TEST(SoundCatalogueTest, PlaysTheFirstOfSameNamedEntriesWithItsVariance) {
-    Catalogue run({.sounds = R"([
+    Catalogue run({.sounds = PlayedSoundsCatalogue(R"([
       {"name": "Still", "clip": "Click", "volume": 0.5, "pitch": 1.25, "volumeVariance": 0,
        "pitchVariance": 0},
       {"name": "Still", "clip": "Click", "volume": 0.9, "pitch": 0.5, "volumeVariance": 0,
        "pitchVariance": 0},
-      {"name": "Varied", "clip": "Click"}])"});
+      {"name": "Varied", "clip": "Click"}])")});
     for (int i = 0; i < 3; ++i) {
         run.audio->Play("Still");
     }
@@ -146,20 +148,30 @@ private:
 };
 
 TEST(SoundCatalogueTest, StopAndMuteReachTheBackendForTheNamedEntryOnly) {
-    Catalogue run({.sounds = R"([{"name": "Jump", "clip": "Click"},
-                                  {"name": "Victory", "clip": "Click"}])"});
+    Catalogue run;
     std::vector<std::string> calls;
     run.game.GetRuntime().SetAudioBackend(std::make_unique<CallLog>(calls));
-    std::string jump = std::to_string(run.audio->sounds[0].source.id.Key());
-    std::string victory = std::to_string(run.audio->sounds[1].source.id.Key());
+    std::vector<std::string> keys;
+    std::string jump;
+    for (const Sound& entry : run.audio->sounds) {
+        keys.push_back(std::to_string(entry.source.id.Key()));
+        if (entry.name == "Jump") {
+            jump = keys.back();
+        }
+    }
     run.audio->Stop("Jump");
     run.audio->Stop("Nope");
     run.audio->MuteSound();
     run.audio->Play("Jump");
     run.audio->MuteSoundFalse();
-    const std::vector<std::string> expected = {"stop " + jump,    "mute " + jump,
-                                               "mute " + victory, "play " + jump + " Jump muted",
-                                               "unmute " + jump,  "unmute " + victory};
+    std::vector<std::string> expected = {"stop " + jump};
+    for (const std::string& key : keys) {
+        expected.push_back("mute " + key);
+    }
+    expected.push_back("play " + jump + " Jump muted");
+    for (const std::string& key : keys) {
+        expected.push_back("unmute " + key);
+    }
     EXPECT_EQ(calls, expected);
 }
 
