@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
+#include "game/presentation/ButtonOperations.h"
 
 namespace hop {
 
@@ -57,7 +58,7 @@ BotInput Bot::Decide(const Scene& scene, double gameTime) {
             startSeenAt_ = gameTime;
         }
         if (!startPressed_ && gameTime - *startSeenAt_ >= kReactionSeconds) {
-            input.button = "StartGame";
+            input.button = kStartGameOperation;
             startPressed_ = true;
         }
         return input;
