@@ -97,7 +97,6 @@ bool WebGame::Tick(std::string& error) {
     if (!runtime_->Frame(frameTime, error)) {
         return false;
     }
-    canvas_->FinishFrame();
     brain_.Update(runtime_->GetScene(), Engine().clock.deltaTime);
     renderer_.Draw(runtime_->GetScene(), brain_.View(), width, height);
     if (!firstFrameDrawn_) {

@@ -119,23 +119,6 @@ float WebCanvas::ToBufferY(double cssY) const {
     return cssHeight_ > 0.0 ? static_cast<float>(cssY * height_ / cssHeight_) : 0.0f;
 }
 
-void WebCanvas::Release(float x, float y) {
-    if (input_->QueuedPointerDown()) {
-        releaseHeld_ = true;
-        heldX_ = x;
-        heldY_ = y;
-        return;
-    }
-    input_->QueuePointerUp({x, y});
-}
-
-void WebCanvas::FinishFrame() {
-    if (releaseHeld_) {
-        releaseHeld_ = false;
-        input_->QueuePointerUp({heldX_, heldY_});
-    }
-}
-
 bool WebCanvas::OnTouch(int eventType, const void* touchEvent) {
     const auto& event = *static_cast<const EmscriptenTouchEvent*>(touchEvent);
     for (int i = 0; i < event.numTouches; ++i) {
@@ -148,10 +131,10 @@ bool WebCanvas::OnTouch(int eventType, const void* touchEvent) {
         if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART && activeTouch_ < 0) {
             // The first finger down is the pointer until it lifts; others are ignored.
             activeTouch_ = touch.identifier;
-            input_->QueuePointerDown({x, y});
+            input_->DevicePointerDown({x, y});
         } else if (eventType == EMSCRIPTEN_EVENT_TOUCHEND && touch.identifier == activeTouch_) {
             activeTouch_ = -1;
-            Release(x, y);
+            input_->DevicePointerUp({x, y});
         } else if (eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL && touch.identifier == activeTouch_) {
             // The browser took the touch away: no release, so no button is clicked.
             activeTouch_ = -1;
@@ -173,9 +156,9 @@ bool WebCanvas::OnMouse(int eventType, const void* mouseEvent) {
     float x = ToBufferX(static_cast<double>(event.targetX));
     float y = ToBufferY(static_cast<double>(event.targetY));
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        input_->QueuePointerDown({x, y});
+        input_->DevicePointerDown({x, y});
     } else {
-        Release(x, y);
+        input_->DevicePointerUp({x, y});
         if (onUserGesture) {
             onUserGesture();
         }

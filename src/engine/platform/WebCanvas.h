@@ -32,10 +32,6 @@ public:
     /// Matches the drawing buffer to the canvas's size on the page times the device pixel
     /// ratio, capped; called before each frame.
     void FitToPage();
-    /// Hands on a release that came in the same frame as its press, so the press is a frame of
-    /// its own (a tap on the start button starts the game without also placing a block, as
-    /// on the desktop); called after each frame.
-    void FinishFrame();
     /// Whether the page is hidden.
     bool IsHidden() const { return hidden_; }
     /// Size of the drawing buffer in pixels.
@@ -52,7 +48,6 @@ private:
     bool OnMouse(int eventType, const void* mouseEvent);
     float ToBufferX(double cssX) const;
     float ToBufferY(double cssY) const;
-    void Release(float x, float y);
 
     std::string selector_;
     Input* input_ = nullptr;
@@ -64,10 +59,6 @@ private:
     bool hidden_ = false;
     /// The touch that is being the pointer, -1 when no finger is down.
     int activeTouch_ = -1;
-    /// A release waiting for the frame after its press, and where it happened.
-    bool releaseHeld_ = false;
-    float heldX_ = 0.0f;
-    float heldY_ = 0.0f;
 
     friend struct WebCanvasCallbacks;
 };
