@@ -8,12 +8,10 @@
 #include "app/common/AppFiles.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/haptics/LogHapticsBackend.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/scene/Engine.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/store/SqliteStore.h"
 #include "game/Registration.h"
@@ -125,7 +123,6 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Debug logging, and with it the haptic log, is on with HOPSTACK_DEBUG set.
     runtime.SetHapticsBackend(
         std::make_unique<LogHapticsBackend>(err, std::getenv("HOPSTACK_DEBUG") != nullptr));
-    CameraBrain brain;
     InputScript recorded;
     auto last = std::chrono::steady_clock::now();
     while (window->PumpEvents(runtime.GetInput())) {
@@ -151,8 +148,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             err << error << "\n";
             return kBadInput;
         }
-        brain.Update(runtime.GetScene(), Engine().clock.deltaTime);
-        renderer.Draw(runtime.GetScene(), brain.View(), window->Width(), window->Height());
+        renderer.Draw(runtime.GetScene(), runtime.View(), window->Width(), window->Height());
         window->Present();
     }
     if (!options.recordPath.empty()) {

@@ -9,7 +9,6 @@
 #include "engine/haptics/WebHapticsBackend.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/WebCanvas.h"
-#include "engine/scene/Engine.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/store/LocalStorageStore.h"
 #include "engine/store/MemoryStore.h"
@@ -97,8 +96,7 @@ bool WebGame::Tick(std::string& error) {
     if (!runtime_->Frame(frameTime, error)) {
         return false;
     }
-    brain_.Update(runtime_->GetScene(), Engine().clock.deltaTime);
-    renderer_.Draw(runtime_->GetScene(), brain_.View(), width, height);
+    renderer_.Draw(runtime_->GetScene(), runtime_->View(), width, height);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         HopMarkFirstFrame();

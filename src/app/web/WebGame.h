@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/camera/CameraBrain.h"
 #include "engine/render/GlRenderer.h"
 #include "game/bot/Bot.h"
 
@@ -41,7 +40,6 @@ private:
     std::unique_ptr<WebCanvas> canvas_;
     std::unique_ptr<Runtime> runtime_;
     GlRenderer renderer_;
-    CameraBrain brain_;
     std::optional<Bot> bot_;
     double lastFrameMs_ = 0.0;
     bool firstFrameDrawn_ = false;
