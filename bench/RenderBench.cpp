@@ -22,7 +22,7 @@
 
 #include "BattleScene.h"
 #include "GameRig.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 
 namespace {

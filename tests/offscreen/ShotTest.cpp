@@ -6,7 +6,7 @@
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "game/flow/GameManager.h"

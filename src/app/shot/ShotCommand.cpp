@@ -8,7 +8,7 @@
 
 #include "app/sim/SimRunner.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 
 namespace hop {

@@ -14,9 +14,10 @@ class Runtime;
 class SceneFile;
 class WebCanvas;
 
-/// The game on the web page: the scene run once per animation frame on the page's canvas,
-/// with sound through the browser's OpenAL, progress in localStorage and haptics through
-/// navigator.vibrate. No game time passes while the page is hidden.
+/// The game on the web page: the scene run once per animation frame on the page's canvas (pump
+/// its events, run the frame, draw the runtime's view, present), with sound through the
+/// browser's OpenAL, progress in localStorage and haptics through navigator.vibrate. No game
+/// time passes while the page is hidden.
 class WebGame {
 public:
     WebGame();

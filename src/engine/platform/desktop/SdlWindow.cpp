@@ -1,4 +1,4 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -86,7 +86,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool offscreen
     return window;
 }
 
-bool SdlWindow::PumpEvents(Input& input) {
+bool SdlWindow::Pump(Input& input) {
     SDL_Event event;
     bool running = true;
     float width = static_cast<float>(Width());
