@@ -1,7 +1,7 @@
 // A headless game played by the bot, as `hopstack sim --bot` plays it, whose frames are timed
 // part by part. A frame runs the steps of Runtime::Frame in the same order, with a clock read
-// between them: input and button clicks, the physics steps, then the updates, the routines and
-// the end-of-frame removals (the game logic).
+// between them: input and button clicks, the physics steps, then the updates, the routines, the
+// camera brain and the end-of-frame removals (the game logic).
 #pragma once
 
 #include <algorithm>
@@ -39,7 +39,7 @@ struct FrameCost {
     double inputSeconds = 0.0;
     /// The fixed steps, with the pose sync before and the write-back after each.
     double physicsSeconds = 0.0;
-    /// Updates, delayed routines and end-of-frame removals.
+    /// Updates, delayed routines, the camera brain and end-of-frame removals.
     double logicSeconds = 0.0;
     /// Fixed steps the frame ran (0 or 1 at 60 fps, 50 Hz physics; now and then 2).
     int physicsSteps = 0;
@@ -151,6 +151,7 @@ public:
         auto logicStart = Clock::now();
         engine.scene->RunUpdates();
         engine.routines->ResumeDue(engine.clock.time);
+        runtime_->GetCameraBrain().Update(*engine.scene, engine.clock.deltaTime);
         engine.scene->FlushDestroyed();
         auto end = Clock::now();
         cost.allocations = HeapAllocations() - allocationsBefore;

@@ -22,8 +22,7 @@
 
 #include "BattleScene.h"
 #include "GameRig.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 
 namespace {
@@ -118,7 +117,6 @@ void DrawBattle(benchmark::State& state) {
             return;
         }
         DrawResult& result = gResults[k];
-        hop::CameraBrain brain;
         int battleFrame = 0;
         int endFrame = 0;
         size_t next = 0;
@@ -130,18 +128,18 @@ void DrawBattle(benchmark::State& state) {
                 state.SkipWithError(rig.Error().c_str());
                 return;
             }
-            brain.Update(rig.GetScene(), hop::Engine().clock.deltaTime);
             std::string name;
             if (rig.CurrentPhase() == Phase::Battle && next < std::size(kDrawnFrames) &&
                 ++battleFrame == kDrawnFrames[next]) {
-                drawSeconds += DrawFrame(rig.GetScene(), brain.View(), result, true, tracesLeft);
+                drawSeconds +=
+                    DrawFrame(rig.GetScene(), rig.GetRuntime().View(), result, true, tracesLeft);
                 result.drawCalls.push_back(gRenderer->DrawCalls());
                 name = "battle-" + std::to_string(battleFrame);
                 ++next;
             } else if (rig.CurrentPhase() == Phase::Finished && ++endFrame == kEndFrames[nextEnd]) {
                 const auto* game = rig.GetScene().FindObjectOfType<hop::GameManager>();
                 result.won = game && game->isPlayerWon;
-                DrawFrame(rig.GetScene(), brain.View(), result, false, tracesLeft);
+                DrawFrame(rig.GetScene(), rig.GetRuntime().View(), result, false, tracesLeft);
                 result.endDrawCalls.push_back(gRenderer->DrawCalls());
                 name = "end-" + std::to_string(endFrame);
                 ++nextEnd;

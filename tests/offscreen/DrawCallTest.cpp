@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/camera/CameraBrain.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"

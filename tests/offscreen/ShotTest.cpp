@@ -5,12 +5,10 @@
 
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ParticleBurst.h"
-#include "engine/scene/Engine.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/UIManager.h"
 
@@ -47,19 +45,17 @@ TEST(ShotTest, WinScreenWithConfettiStaysWithinEightDrawCalls) {
     ASSERT_NE(window, nullptr) << error;
     GlRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
-    CameraBrain brain;
     int confettiFrames = 0;
     int winScreenConfettiFrames = 0;
     int mostCalls = 0;
     // Every frame from the victory on is drawn, the win screen under falling confetti included.
     FrameObserver observer = [&](Runtime& runtime, std::string&) {
         const Scene& scene = runtime.GetScene();
-        brain.Update(scene, Engine().clock.deltaTime);
         const auto* game = scene.FindObjectOfType<GameManager>();
         if (!game || !game->isPlayerWon) {
             return true;
         }
-        renderer.Draw(scene, brain.View(), window->Width(), window->Height());
+        renderer.Draw(scene, runtime.View(), window->Width(), window->Height());
         mostCalls = std::max(mostCalls, renderer.DrawCalls());
         const auto* burst = scene.FindObjectOfType<ParticleBurst>();
         bool flying = false;

@@ -1,7 +1,7 @@
 #include "app/common/AppFiles.h"
 
-#include "engine/store/SqliteStore.h"
-#include "engine/store/StorePath.h"
+#include "engine/platform/desktop/SqliteStore.h"
+#include "engine/platform/desktop/StorePath.h"
 
 #ifndef HOPSTACK_DEFAULT_SCENE
 #define HOPSTACK_DEFAULT_SCENE "assets/scene.json"

@@ -8,14 +8,13 @@
 #include "app/common/AppFiles.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/haptics/LogHapticsBackend.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/desktop/SdlWindow.h"
+#include "engine/platform/desktop/SqliteStore.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/scene/Engine.h"
 #include "engine/serial/SceneFile.h"
-#include "engine/store/SqliteStore.h"
 #include "game/Registration.h"
 
 namespace hop {
@@ -80,6 +79,39 @@ void RecordFrame(InputScript& script, int64_t frame, double frameTime, const Inp
     }
 }
 
+/// Plays until the player quits: pump the window, run the frame, draw the runtime's view, show
+/// it. With recording, notes each frame's input; false with a one-line error if a reload failed.
+bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, InputScript* recording,
+                   std::string& error) {
+    auto last = std::chrono::steady_clock::now();
+    while (window.Pump(runtime.GetInput())) {
+        if (window.IsHidden()) {
+            // Minimised: no game time passes; the next frame starts from now.
+            window.WaitForEvents();
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
+        auto now = std::chrono::steady_clock::now();
+        double frameTime = std::chrono::duration<double>(now - last).count();
+        if (frameTime < kShortestFrame) {
+            // Without vsync (some drivers ignore it) sleep instead of spinning.
+            window.Sleep(kShortestFrame - frameTime);
+            now = std::chrono::steady_clock::now();
+            frameTime = std::chrono::duration<double>(now - last).count();
+        }
+        last = now;
+        if (recording) {
+            RecordFrame(*recording, runtime.FramesRun(), frameTime, runtime.GetInput());
+        }
+        if (!runtime.Frame(frameTime, error)) {
+            return false;
+        }
+        renderer.Draw(runtime.GetScene(), runtime.View(), window.Width(), window.Height());
+        window.Present();
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -125,37 +157,13 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Debug logging, and with it the haptic log, is on with HOPSTACK_DEBUG set.
     runtime.SetHapticsBackend(
         std::make_unique<LogHapticsBackend>(err, std::getenv("HOPSTACK_DEBUG") != nullptr));
-    CameraBrain brain;
     InputScript recorded;
-    auto last = std::chrono::steady_clock::now();
-    while (window->PumpEvents(runtime.GetInput())) {
-        if (window->IsHidden()) {
-            // Minimised: no game time passes; the next frame starts from now.
-            window->WaitForEvents();
-            last = std::chrono::steady_clock::now();
-            continue;
-        }
-        auto now = std::chrono::steady_clock::now();
-        double frameTime = std::chrono::duration<double>(now - last).count();
-        if (frameTime < kShortestFrame) {
-            // Without vsync (some drivers ignore it) sleep instead of spinning.
-            window->Sleep(kShortestFrame - frameTime);
-            now = std::chrono::steady_clock::now();
-            frameTime = std::chrono::duration<double>(now - last).count();
-        }
-        last = now;
-        if (!options.recordPath.empty()) {
-            RecordFrame(recorded, runtime.FramesRun(), frameTime, runtime.GetInput());
-        }
-        if (!runtime.Frame(frameTime, error)) {
-            err << error << "\n";
-            return kBadInput;
-        }
-        brain.Update(runtime.GetScene(), Engine().clock.deltaTime);
-        renderer.Draw(runtime.GetScene(), brain.View(), window->Width(), window->Height());
-        window->Present();
+    bool recording = !options.recordPath.empty();
+    if (!PlayUntilQuit(*window, runtime, renderer, recording ? &recorded : nullptr, error)) {
+        err << error << "\n";
+        return kBadInput;
     }
-    if (!options.recordPath.empty()) {
+    if (recording) {
         std::ofstream file(options.recordPath, std::ios::binary | std::ios::trunc);
         file << recorded.ToJson();
         if (!file) {

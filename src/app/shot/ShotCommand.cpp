@@ -7,11 +7,9 @@
 #include <sstream>
 
 #include "app/sim/SimRunner.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/scene/Engine.h"
 
 namespace hop {
 
@@ -102,14 +100,12 @@ int RunShot(const std::vector<std::string>& arguments, std::ostream& out, std::o
         args.push_back("--frames");
         args.push_back(std::to_string(last));
     }
-    CameraBrain brain;
     FrameObserver observer = [&](Runtime& runtime, std::string& fault) {
-        brain.Update(runtime.GetScene(), Engine().clock.deltaTime);
         int64_t frame = runtime.FramesRun();
         if (std::find(frames.begin(), frames.end(), frame) == frames.end()) {
             return true;
         }
-        renderer.Draw(runtime.GetScene(), brain.View(), window->Width(), window->Height());
+        renderer.Draw(runtime.GetScene(), runtime.View(), window->Width(), window->Height());
         std::string path = shot.folder + "/frame-" + std::to_string(frame) + ".png";
         if (!window->SavePng(path, fault)) {
             return false;

@@ -8,10 +8,10 @@
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimSession.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/desktop/SqliteStore.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/serial/StateDump.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
 #include "game/Registration.h"
 
 namespace hop {

@@ -5,13 +5,12 @@
 #include <iostream>
 
 #include "engine/audio/OpenAlBackend.h"
-#include "engine/audio/WebAudio.h"
-#include "engine/haptics/WebHapticsBackend.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/WebCanvas.h"
-#include "engine/scene/Engine.h"
+#include "engine/platform/web/LocalStorageStore.h"
+#include "engine/platform/web/WebAudio.h"
+#include "engine/platform/web/WebCanvas.h"
+#include "engine/platform/web/WebHapticsBackend.h"
 #include "engine/serial/SceneFile.h"
-#include "engine/store/LocalStorageStore.h"
 #include "engine/store/MemoryStore.h"
 #include "game/Registration.h"
 
@@ -44,7 +43,7 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     runtime_ = std::make_unique<Runtime>(*sceneFile_, *store_, seed);
     // Nothing reads the game's reports here: keep them from piling up over a long session.
     runtime_->SetKeepEvents(false);
-    canvas_ = WebCanvas::Open(selector, runtime_->GetInput(), error);
+    canvas_ = WebCanvas::Open(selector, error);
     if (!canvas_ || !renderer_.Init(error) || !runtime_->Load(error)) {
         return false;
     }
@@ -83,23 +82,19 @@ void WebGame::FeedBot() {
 
 bool WebGame::Tick(std::string& error) {
     double now = emscripten_get_now();
+    canvas_->Pump(runtime_->GetInput());
     if (canvas_->IsHidden()) {
         lastFrameMs_ = now;
         return true;
     }
     double frameTime = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
-    canvas_->FitToPage();
-    int width = canvas_->Width();
-    int height = canvas_->Height();
-    runtime_->GetInput().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     FeedBot();
     if (!runtime_->Frame(frameTime, error)) {
         return false;
     }
-    canvas_->FinishFrame();
-    brain_.Update(runtime_->GetScene(), Engine().clock.deltaTime);
-    renderer_.Draw(runtime_->GetScene(), brain_.View(), width, height);
+    renderer_.Draw(runtime_->GetScene(), runtime_->View(), canvas_->Width(), canvas_->Height());
+    canvas_->Present();
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         HopMarkFirstFrame();

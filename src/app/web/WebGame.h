@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/camera/CameraBrain.h"
 #include "engine/render/GlRenderer.h"
 #include "game/bot/Bot.h"
 
@@ -15,9 +14,10 @@ class Runtime;
 class SceneFile;
 class WebCanvas;
 
-/// The game on the web page: the scene run once per animation frame on the page's canvas,
-/// with sound through the browser's OpenAL, progress in localStorage and haptics through
-/// navigator.vibrate. No game time passes while the page is hidden.
+/// The game on the web page: the scene run once per animation frame on the page's canvas (pump
+/// its events, run the frame, draw the runtime's view, present), with sound through the
+/// browser's OpenAL, progress in localStorage and haptics through navigator.vibrate. No game
+/// time passes while the page is hidden.
 class WebGame {
 public:
     WebGame();
@@ -41,7 +41,6 @@ private:
     std::unique_ptr<WebCanvas> canvas_;
     std::unique_ptr<Runtime> runtime_;
     GlRenderer renderer_;
-    CameraBrain brain_;
     std::optional<Bot> bot_;
     double lastFrameMs_ = 0.0;
     bool firstFrameDrawn_ = false;

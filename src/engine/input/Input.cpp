@@ -14,7 +14,12 @@ void Input::Poll() {
     clicks_.swap(queuedClicks_);
     queuedClicks_.clear();
     queuedDown_ = false;
-    queuedUp_ = false;
+    // A release held back from the frame just made becomes the next frame's.
+    queuedUp_ = heldUp_;
+    if (heldUp_) {
+        queuedUpAt_ = heldUpAt_;
+    }
+    heldUp_ = false;
 }
 
 void Input::QueuePointerDown(ScreenPoint point) {
@@ -25,6 +30,19 @@ void Input::QueuePointerDown(ScreenPoint point) {
 void Input::QueuePointerUp(ScreenPoint point) {
     queuedUp_ = true;
     queuedUpAt_ = point;
+}
+
+void Input::DevicePointerDown(ScreenPoint point) {
+    QueuePointerDown(point);
+}
+
+void Input::DevicePointerUp(ScreenPoint point) {
+    if (queuedDown_) {
+        heldUp_ = true;
+        heldUpAt_ = point;
+        return;
+    }
+    QueuePointerUp(point);
 }
 
 void Input::QueueButtonClick(std::string operation) {

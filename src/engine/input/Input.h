@@ -13,6 +13,9 @@ struct ScreenPoint {
 
 /// The primary pointer and on-screen button clicks of the current frame. The platform or a
 /// script queues what happened; Poll at the start of a frame makes it this frame's state.
+/// A press and release from a device in one frame become two frames (the press alone, then the
+/// release), so a tap on the start button starts the game without also placing a block; queued
+/// input (scripts, the bot) lands exactly in the frame it was queued for.
 class Input {
 public:
     /// Makes the queued events this frame's state and clears the queue.
@@ -29,8 +32,14 @@ public:
 
     /// Queues a pointer press at point for the next frame.
     void QueuePointerDown(ScreenPoint point);
-    /// Queues a pointer release at point for the next frame.
+    /// Queues a pointer release at point for the next frame (with a press queued too, the two
+    /// make a tap in that one frame).
     void QueuePointerUp(ScreenPoint point);
+    /// A window's pointer (mouse button, touch) went down at point.
+    void DevicePointerDown(ScreenPoint point);
+    /// A window's pointer went up at point; after a press still waiting for its frame, the
+    /// release waits for the frame after.
+    void DevicePointerUp(ScreenPoint point);
     /// Queues a click of the active button bound to operation for the next frame.
     void QueueButtonClick(std::string operation);
 
@@ -51,6 +60,9 @@ private:
     ScreenPoint queuedDownAt_;
     ScreenPoint queuedUpAt_;
     std::vector<std::string> queuedClicks_;
+    /// A device release held back for the frame after its press, and where it happened.
+    bool heldUp_ = false;
+    ScreenPoint heldUpAt_;
 
     bool wentDown_ = false;
     bool wentUp_ = false;

@@ -98,6 +98,8 @@ bool Runtime::Frame(double realDeltaTime, std::string& error) {
     physics_->Simulate(frameTime);
     scene_->RunUpdates();
     routines_.ResumeDue(engine.clock.time);
+    // Before the removals: the view follows the scene this frame played, not a rebuilt one.
+    brain_.Update(*scene_, engine.clock.deltaTime);
     scene_->FlushDestroyed();
     ++framesRun_;
 

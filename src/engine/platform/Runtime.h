@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/events/EventLog.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/input/Input.h"
@@ -18,9 +19,9 @@ class PhysicsWorld;
 class SceneFile;
 
 /// Runs a scene frame by frame in the engine's fixed order: input, physics steps, updates,
-/// delayed routines, end of frame (removals, reload). It owns the scene and fills in the
-/// engine's context for as long as it lives. Sound and haptics start on the headless backends
-/// (silent audio, recorded haptics).
+/// delayed routines, camera brain, end of frame (removals, reload). It owns the scene and the
+/// camera brain whose view the platforms draw, and fills in the engine's context for as long as
+/// it lives. Sound and haptics start on the headless backends (silent audio, recorded haptics).
 class Runtime {
 public:
     /// A runtime playing file with store as the persistent store, seeded for its random numbers.
@@ -37,6 +38,10 @@ public:
 
     /// The scene being played.
     Scene& GetScene() { return *scene_; }
+    /// Where the camera brain put the view in the last frame, to draw the scene from.
+    const CameraView& View() const { return brain_.View(); }
+    /// The camera brain the frame moves.
+    CameraBrain& GetCameraBrain() { return brain_; }
     /// The input queue the platform or a script fills.
     Input& GetInput() { return input_; }
     /// Everything the game reported (since the last frame began, when events are not kept).
@@ -61,6 +66,7 @@ private:
     Input input_;
     EventLog events_;
     RoutineScheduler routines_;
+    CameraBrain brain_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<HapticsBackend> haptics_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -3,8 +3,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/platform/desktop/SqliteStore.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
 #include "engine/store/TempFolder.h"
 
 namespace hop {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/store/SqliteStore.h"
+#include "engine/platform/desktop/SqliteStore.h"
 #include "engine/store/TempFolder.h"
 
 namespace hop {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/store/SqliteStore.h"
+#include "engine/platform/desktop/SqliteStore.h"
 #include "engine/store/TempFolder.h"
 
 namespace hop {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/store/StorePath.h"
+#include "engine/platform/desktop/StorePath.h"
 
 namespace hop {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/store/SqliteStore.h"
+#include "engine/platform/desktop/SqliteStore.h"
 
-#include "engine/store/SqliteCheck.h"
+#include "engine/platform/desktop/SqliteCheck.h"
 
 #include <sqlite3.h>
 

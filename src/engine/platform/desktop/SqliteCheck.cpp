@@ -1,4 +1,4 @@
-#include "engine/store/SqliteCheck.h"
+#include "engine/platform/desktop/SqliteCheck.h"
 
 #include <sqlite3.h>
 

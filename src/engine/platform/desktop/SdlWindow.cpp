@@ -1,4 +1,4 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -86,7 +86,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool offscreen
     return window;
 }
 
-bool SdlWindow::PumpEvents(Input& input) {
+bool SdlWindow::Pump(Input& input) {
     SDL_Event event;
     bool running = true;
     float width = static_cast<float>(Width());
@@ -101,29 +101,29 @@ bool SdlWindow::PumpEvents(Input& input) {
                 if (event.key.keysym.sym == SDLK_ESCAPE) {
                     running = false;
                 } else if (event.key.keysym.sym == SDLK_SPACE && !event.key.repeat) {
-                    input.QueuePointerDown({width / 2, height / 2});
-                    input.QueuePointerUp({width / 2, height / 2});
+                    input.DevicePointerDown({width / 2, height / 2});
+                    input.DevicePointerUp({width / 2, height / 2});
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT &&
                     event.button.which != SDL_TOUCH_MOUSEID) {
-                    input.QueuePointerDown(
+                    input.DevicePointerDown(
                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT &&
                     event.button.which != SDL_TOUCH_MOUSEID) {
-                    input.QueuePointerUp(
+                    input.DevicePointerUp(
                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                 }
                 break;
             case SDL_FINGERDOWN:
-                input.QueuePointerDown({event.tfinger.x * width, event.tfinger.y * height});
+                input.DevicePointerDown({event.tfinger.x * width, event.tfinger.y * height});
                 break;
             case SDL_FINGERUP:
-                input.QueuePointerUp({event.tfinger.x * width, event.tfinger.y * height});
+                input.DevicePointerUp({event.tfinger.x * width, event.tfinger.y * height});
                 break;
             default:
                 break;

@@ -1,12 +1,10 @@
-#include "engine/platform/WebCanvas.h"
+#include "engine/platform/web/WebCanvas.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/input/Input.h"
 
 namespace hop {
 
@@ -51,7 +49,7 @@ WebCanvas::~WebCanvas() {
     }
 }
 
-std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, Input& input, std::string& error) {
+std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -71,7 +69,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, Input& input, s
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->selector_ = selector;
-    canvas->input_ = &input;
+    // Far more presses and releases than a finger makes between two animation frames.
+    canvas->pending_.reserve(16);
     canvas->context_ = context;
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
@@ -111,29 +110,26 @@ void WebCanvas::FitToPage() {
     }
 }
 
+bool WebCanvas::Pump(Input& input) {
+    FitToPage();
+    input.SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+    for (const PointerEvent& event : pending_) {
+        if (event.down) {
+            input.DevicePointerDown(event.at);
+        } else {
+            input.DevicePointerUp(event.at);
+        }
+    }
+    pending_.clear();
+    return true;
+}
+
 float WebCanvas::ToBufferX(double cssX) const {
     return cssWidth_ > 0.0 ? static_cast<float>(cssX * width_ / cssWidth_) : 0.0f;
 }
 
 float WebCanvas::ToBufferY(double cssY) const {
     return cssHeight_ > 0.0 ? static_cast<float>(cssY * height_ / cssHeight_) : 0.0f;
-}
-
-void WebCanvas::Release(float x, float y) {
-    if (input_->QueuedPointerDown()) {
-        releaseHeld_ = true;
-        heldX_ = x;
-        heldY_ = y;
-        return;
-    }
-    input_->QueuePointerUp({x, y});
-}
-
-void WebCanvas::FinishFrame() {
-    if (releaseHeld_) {
-        releaseHeld_ = false;
-        input_->QueuePointerUp({heldX_, heldY_});
-    }
 }
 
 bool WebCanvas::OnTouch(int eventType, const void* touchEvent) {
@@ -148,10 +144,10 @@ bool WebCanvas::OnTouch(int eventType, const void* touchEvent) {
         if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART && activeTouch_ < 0) {
             // The first finger down is the pointer until it lifts; others are ignored.
             activeTouch_ = touch.identifier;
-            input_->QueuePointerDown({x, y});
+            pending_.push_back({true, {x, y}});
         } else if (eventType == EMSCRIPTEN_EVENT_TOUCHEND && touch.identifier == activeTouch_) {
             activeTouch_ = -1;
-            Release(x, y);
+            pending_.push_back({false, {x, y}});
         } else if (eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL && touch.identifier == activeTouch_) {
             // The browser took the touch away: no release, so no button is clicked.
             activeTouch_ = -1;
@@ -173,9 +169,9 @@ bool WebCanvas::OnMouse(int eventType, const void* mouseEvent) {
     float x = ToBufferX(static_cast<double>(event.targetX));
     float y = ToBufferY(static_cast<double>(event.targetY));
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        input_->QueuePointerDown({x, y});
+        pending_.push_back({true, {x, y}});
     } else {
-        Release(x, y);
+        pending_.push_back({false, {x, y}});
         if (onUserGesture) {
             onUserGesture();
         }

@@ -1,4 +1,4 @@
-#include "engine/audio/WebAudio.h"
+#include "engine/platform/web/WebAudio.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "engine/store/StorePath.h"
+#include "engine/platform/desktop/StorePath.h"
 
 #include <cstdlib>
 #include <filesystem>

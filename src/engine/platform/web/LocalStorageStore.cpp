@@ -1,4 +1,4 @@
-#include "engine/store/LocalStorageStore.h"
+#include "engine/platform/web/LocalStorageStore.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "engine/haptics/WebHapticsBackend.h"
+#include "engine/platform/web/WebHapticsBackend.h"
 
 #include <emscripten.h>
 
