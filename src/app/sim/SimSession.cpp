@@ -4,6 +4,7 @@
 
 #include "engine/platform/Runtime.h"
 #include "game/LevelReport.h"
+#include "game/presentation/ButtonOperations.h"
 
 namespace hop {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr double kAfterOutcomeSeconds = 4.0;
 /// Game time is a sum of frame times; compare with a little slack so 60 frames make 1 s.
 constexpr double kTimeSlack = 1e-9;
-constexpr const char* kPlayAgain = "OpenAgain";
 
 ScriptEvent Click(const char* operation) {
     ScriptEvent event;
@@ -76,7 +76,7 @@ double SimSession::FeedInput(int64_t frame) {
         }
     }
     if (clickPlayAgain_) {
-        Apply(Click(kPlayAgain), frame, frameTime);
+        Apply(Click(kOpenAgainOperation), frame, frameTime);
         clickPlayAgain_ = false;
     }
     return frameTime;
