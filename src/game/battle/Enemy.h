@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/routine/Routine.h"
 #include "game/battle/Fighter.h"
 
 namespace hop {
@@ -23,9 +22,6 @@ public:
     void SetHealthInBattle(LevelController& level);
 
     void Reflect(FieldVisitor& v) override;
-
-private:
-    Routine WaitForHealthDecreasing(Ref<LevelController> level);
 };
 
 }  // namespace hop
