@@ -21,6 +21,7 @@ public:
     /// side (its enemies), which it leaves when it dies.
     void SetHealthInBattle(LevelController& level);
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
 };
 

@@ -55,6 +55,7 @@ public:
     /// Ends the level with a failure, once.
     void SetFailCase();
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
     /// Refuses a starting block without a size above 0 along every axis.
     bool Validate(std::string& error) const override;

@@ -52,6 +52,7 @@ public:
     /// Drops the rival units standing too low compared with the rival's sliding block.
     void FallBalls(const SceneObject* block, float fallingOffset);
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
 
 private:
