@@ -3,20 +3,21 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/army/ArmyGrid.h"
 #include "game/army/FallingOff.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/PlayerController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/presentation/AudioManager.h"
-#include "game/stacking/TowerGeometry.h"
+#include "game/presentation/SoundNames.h"
+#include "game/stacking/TowerBuilder.h"
 
 namespace hop {
 
 namespace {
 
 /// The grid's fixed corner: a 10 x 10 army is centred on the origin, smaller ones start here.
-constexpr float kGridCorner = -4.5f;
-constexpr float kHopForce = 500.0f;
+constexpr ArmyGrid kGrid{-4.5f, -4.5f};
 
 }  // namespace
 
@@ -30,22 +31,8 @@ void BallManager::CreateInitialBalls(const SceneObject* ballPrefab, float initia
     if (!ballPrefab) {
         return;
     }
-    Scene& scene = *Engine().scene;
-    balls.clear();
-    if (rowCount > 0 && columnCount > 0) {
-        balls.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount));
-    }
-    for (int32_t r = 0; r < rowCount; ++r) {
-        for (int32_t c = 0; c < columnCount; ++c) {
-            Vec3 at{static_cast<float>(c) + kGridCorner, initialY,
-                    static_cast<float>(r) + kGridCorner};
-            SceneObject* unit = scene.Copy(*ballPrefab, at, Quat::Identity(), ballsParent.Get());
-            if (Ball* ball = unit->GetComponent<Ball>()) {
-                balls.push_back(ball);
-            }
-        }
-    }
-    if (LevelCreator* creator = scene.FindObjectOfType<LevelCreator>()) {
+    kGrid.Fill(balls, ballPrefab, initialY, rowCount, columnCount, ballsParent.Get());
+    if (LevelCreator* creator = Engine().scene->FindObjectOfType<LevelCreator>()) {
         creator->SetLevelMaterialsOfPlayer(Engine().store->GetInt(kMaterialCountKey), balls);
     }
 }
@@ -67,17 +54,8 @@ void BallManager::JumpBalls(Vec3 restingPoint) {
     if (!player) {
         return;
     }
-    if (const SceneObject* block = player->currentBlock.Get()) {
-        bool isNear = IsBlockNear(*block, restingPoint, player->stackCounter);
-        if (isNear && !player->areBallsJumped) {
-            player->canBallsJump = true;
-            player->areBallsJumped = true;
-        } else if (!isNear && player->areBallsJumped) {
-            player->canBallsJump = false;
-            player->areBallsJumped = false;
-        }
-    }
-    if (player->canBallsJump) {
+    TowerBuilder tower(*player);
+    if (tower.ArmHop(restingPoint)) {
         AudioManager* audio = scene.FindObjectOfType<AudioManager>();
         for (const Ref<Ball>& ref : balls) {
             Ball* ball = ref.Get();
@@ -85,15 +63,12 @@ void BallManager::JumpBalls(Vec3 restingPoint) {
                 continue;
             }
             if (audio) {
-                audio->Play("Jump");
+                audio->Play(kJumpSound);
             }
-            ball->SetAnimWithTime("isJumped");
-            if (RigidBody* body = ball->rb.Get()) {
-                body->AddForce({0, kHopForce, 0}, ForceMode::Force);
-            }
+            ball->Hop();
         }
     }
-    player->canBallsJump = false;
+    tower.EndHop();
 }
 
 }  // namespace hop

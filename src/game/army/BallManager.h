@@ -32,6 +32,7 @@ public:
     /// restingPoint.
     void JumpBalls(Vec3 restingPoint);
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
 };
 

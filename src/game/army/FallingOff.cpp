@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/AnimatorParameters.h"
 
 namespace hop {
 
@@ -14,7 +15,7 @@ constexpr Vec3 kForward{0, 0, 1};
 }  // namespace
 
 void FallOff(Fighter& unit, SceneObject& self, const SceneObject* ballsParent) {
-    unit.SetFinalPose("isDead");
+    unit.SetFinalPose(kDeadParameter);
     unit.isDead = true;
     self.OwnerScene().Destroy(self.GetComponent<BoxCollider>());
     self.AddComponent<SphereCollider>();

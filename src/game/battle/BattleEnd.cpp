@@ -1,3 +1,5 @@
+#include "game/battle/BattleEnd.h"
+
 #include <algorithm>
 
 #include "common/VectorMath.h"
@@ -18,20 +20,20 @@ constexpr float kFlagTurnRate = 2.5f;
 
 }  // namespace
 
-void PlayerController::FinishBattle() {
-    BallManager* army = ballManager.Get();
-    LevelController* level = levelController.Get();
+void BattleEnd::FinishBattle() {
+    BallManager* army = player_.ballManager.Get();
+    LevelController* level = player_.levelController.Get();
     if (!army || !level) {
         return;
     }
     // Both checks run in every frame after the battle began; the outcomes act once.
-    if (isBattleStarted) {
+    if (player_.isBattleStarted) {
         if (level->enemies.empty()) {
-            SetVictoryCase();
-            isBattleFinished = true;
+            player_.SetVictoryCase();
+            player_.isBattleFinished = true;
         }
         if (army->balls.empty()) {
-            SetFailCase();
+            player_.SetFailCase();
             // The winners stop where they stand for their winning pose.
             Scene& scene = *Engine().scene;
             for (const Ref<Enemy>& ref : level->enemies) {
@@ -40,14 +42,14 @@ void PlayerController::FinishBattle() {
                     scene.Destroy(self->GetComponent<RigidBody>());
                 }
             }
-            isBattleFinished = true;
+            player_.isBattleFinished = true;
         }
     }
     RaiseFlags();
 }
 
-void PlayerController::RaiseFlags() {
-    const LevelController* level = levelController.Get();
+void BattleEnd::RaiseFlags() {
+    const LevelController* level = player_.levelController.Get();
     const GameManager* game = Engine().scene->FindObjectOfType<GameManager>();
     if (!level || !game || !game->isPlayerWon || level->isAIExist) {
         return;

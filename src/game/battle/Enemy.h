@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/routine/Routine.h"
 #include "game/battle/Fighter.h"
 
 namespace hop {
@@ -22,10 +21,8 @@ public:
     /// side (its enemies), which it leaves when it dies.
     void SetHealthInBattle(LevelController& level);
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
-
-private:
-    Routine WaitForHealthDecreasing(Ref<LevelController> level);
 };
 
 }  // namespace hop

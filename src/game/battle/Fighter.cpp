@@ -1,10 +1,13 @@
 #include "game/battle/Fighter.h"
 
+#include "game/battle/AnimatorParameters.h"
+
 namespace hop {
 
 namespace {
 
 constexpr double kPulseSeconds = 1.0;
+constexpr float kHopForce = 500.0f;
 
 }  // namespace
 
@@ -18,8 +21,8 @@ void Fighter::SetAnimationTransition(std::string_view deactivated, std::string_v
 }
 
 void Fighter::SetFinalPose(std::string_view pose) {
-    SetAnimationTransition("isFighting", pose);
-    SetAnimationTransition("isRunning", pose);
+    SetAnimationTransition(kFightingParameter, pose);
+    SetAnimationTransition(kRunningParameter, pose);
 }
 
 void Fighter::SetAnimWithTime(std::string_view activated) {
@@ -30,6 +33,23 @@ void Fighter::SetAnimatorBool(std::string_view name, bool value) {
     if (Animator* anim = animator.Get()) {
         anim->SetBool(name, value);
     }
+}
+
+void Fighter::Hop() {
+    SetAnimWithTime(kJumpedParameter);
+    if (RigidBody* body = rb.Get()) {
+        body->AddForce({0, kHopForce, 0}, ForceMode::Force);
+    }
+}
+
+void Fighter::ReflectBattleState(FieldVisitor& v) {
+    v.Visit("rb", rb);
+    v.Visit("health", health);
+    v.Visit("damageAmount", damageAmount);
+    v.Visit("ballTypeIndex", ballTypeIndex);
+    v.Visit("animator", animator);
+    v.Visit("aimedEnemy", aimedEnemy);
+    v.Visit("canMoveToBattle", canMoveToBattle);
 }
 
 Routine Fighter::waitAnim(std::string_view activated) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
@@ -53,6 +54,11 @@ public:
     void SetAnimWithTime(std::string_view activated);
     /// Sets a parameter directly, whatever the unit's type, if it has an animator.
     void SetAnimatorBool(std::string_view name, bool value);
+    /// Hops over the block sliding in under the army: the jump pose for a second and a push up.
+    void Hop();
+
+    /// Lists the battle state the two kinds share, from rb to canMoveToBattle, in that order.
+    void ReflectBattleState(FieldVisitor& v);
 
 protected:
     /// Seconds from the start of a drain routine to its hit.
@@ -65,11 +71,17 @@ protected:
     /// Loses the damage of the opposing unit on the current target, if that target is active.
     template <class Opponent>
     void TakeHitFromTarget();
+    /// Starts one health-drain routine of a Self unit against its Opponent target; the unit's
+    /// side lists it in its member units, which the unit leaves when it dies.
+    template <class Self, class Opponent, class Side>
+    void StartHealthDrain(Side& side, std::vector<Ref<Self>> Side::*units);
     /// Cooldown of the drain: true for 2 seconds after each hit.
     bool canHealthDecrease = false;
 
 private:
     Routine waitAnim(std::string_view activated);
+    template <class Self, class Opponent, class Side>
+    Routine WaitForHealthDecreasing(Ref<Side> side, std::vector<Ref<Self>> Side::*units);
 
     /// The object, its WorldVersion and its world position when last worked out (version 0:
     /// nothing remembered).
@@ -87,6 +99,33 @@ void Fighter::TakeHitFromTarget() {
     if (const Opponent* opponent = target->GetComponent<Opponent>()) {
         health -= opponent->damageAmount;
     }
+}
+
+template <class Self, class Opponent, class Side>
+void Fighter::StartHealthDrain(Side& side, std::vector<Ref<Self>> Side::*units) {
+    StartRoutine(WaitForHealthDecreasing<Self, Opponent>(Ref<Side>(&side), units));
+}
+
+template <class Self, class Opponent, class Side>
+Routine Fighter::WaitForHealthDecreasing(Ref<Side> side, std::vector<Ref<Self>> Side::*units) {
+    if (!CanDrain()) {
+        co_return;
+    }
+    co_await Wait(kHitDelaySeconds);
+    TakeHitFromTarget<Opponent>();
+    if (health < 0.0f) {
+        isDead = true;
+        if (Side* owner = side.Get()) {
+            std::erase(owner->*units, Ref<Self>(static_cast<Self*>(this)));
+        }
+        // Switching the unit off also ends every routine still pending on it.
+        if (SceneObject* self = OwnObject()) {
+            self->SetActive(false);
+        }
+    }
+    canHealthDecrease = true;
+    co_await Wait(kCooldownSeconds);
+    canHealthDecrease = false;
 }
 
 }  // namespace hop

@@ -1,6 +1,9 @@
+#include "game/battle/March.h"
+
 #include "common/VectorMath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
+#include "game/battle/AnimatorParameters.h"
 #include "game/flow/PlayerController.h"
 
 namespace hop {
@@ -25,30 +28,30 @@ RigidBody* BodyOf(const Fighter& unit) {
 
 }  // namespace
 
-void PlayerController::RunToBattlePoint() {
+void March::RunToBattlePoint() {
     // One copy per frame: each makes its march step 2 seconds after it began.
-    if (!isBattleFinished) {
-        StartRoutine(WaitForRunning());
+    if (!player_.isBattleFinished) {
+        player_.StartRoutine(WaitForRunning());
     }
 }
 
-Routine PlayerController::WaitForRunning() {
-    if (!isRunningStarted) {
+Routine March::WaitForRunning() {
+    if (!player_.isRunningStarted) {
         co_return;
     }
     co_await Wait(kMarchPauseSeconds);
     MarchStep();
 }
 
-void PlayerController::MarchStep() {
-    BallManager* army = ballManager.Get();
-    LevelController* level = levelController.Get();
+void March::MarchStep() {
+    BallManager* army = player_.ballManager.Get();
+    LevelController* level = player_.levelController.Get();
     if (!army || !level) {
         return;
     }
     for (const Ref<Ball>& ref : army->balls) {
         if (Ball* unit = ref.Get()) {
-            unit->SetAnimatorBool("isRunning", true);
+            unit->SetAnimatorBool(kRunningParameter, true);
         }
     }
     level->RunToBattlePoint();
@@ -60,7 +63,7 @@ void PlayerController::MarchStep() {
     Vec3 target = point->Position();
     Vec3 at = MoveTowards(group->Position(), target, kMarchSpeed * Engine().clock.deltaTime);
     group->SetPosition(at);
-    if (SceneObject* follower = stackFollower.Get()) {
+    if (SceneObject* follower = player_.stackFollower.Get()) {
         follower->SetPosition(at);
     }
     if (at == target) {
@@ -68,66 +71,71 @@ void PlayerController::MarchStep() {
     }
 }
 
-void PlayerController::ArriveAtBattlePoint(BallManager& army, LevelController& level) {
+void March::ArriveAtBattlePoint(BallManager& army, LevelController& level) {
     if (SceneObject* platform = level.endPlatform.Get()) {
         if (SceneObject* walls = platform->FindChild("InvisibleWalls")) {
             walls->SetActive(true);
         }
     }
-    Random& random = Engine().random;
     if (level.enemies.empty()) {
         for (const Ref<Ball>& ref : army.balls) {
             if (Ball* unit = ref.Get()) {
-                unit->SetFinalPose("isWon");
+                unit->SetFinalPose(kWonParameter);
             }
         }
         // Nobody to fight (every rival unit fell off its tower): the level is won as it stands,
         // and no more marches are started.
-        SetVictoryCase();
-        isBattleFinished = true;
+        player_.SetVictoryCase();
+        player_.isBattleFinished = true;
     } else {
-        enemies.clear();
-        const int32_t armySize = static_cast<int32_t>(army.balls.size());
-        for (const Ref<Enemy>& ref : level.enemies) {
-            Enemy* unit = ref.Get();
-            SceneObject* self = unit ? unit->enemy.Get() : nullptr;
-            if (!self) {
-                continue;
-            }
-            unit->rb = self->GetComponent<RigidBody>();
-            enemies.push_back(self);
-            unit->SetAnimatorBool("isRunning", true);
-            if (armySize > 0) {
-                if (const Ball* pick = army.balls[random.Range(armySize)].Get()) {
-                    unit->aimedEnemy = pick->ball;
-                }
-            }
-            if (RigidBody* body = unit->rb.Get()) {
-                body->SetConstraints(kArrivalConstraints);
-            }
-        }
-        const int32_t enemyCount = static_cast<int32_t>(enemies.size());
-        for (const Ref<Ball>& ref : army.balls) {
-            Ball* unit = ref.Get();
-            if (!unit) {
-                continue;
-            }
-            if (enemyCount > 0) {
-                unit->aimedEnemy = enemies[random.Range(enemyCount)];
-            }
-            if (RigidBody* body = unit->rb.Get()) {
-                body->SetConstraints(kArrivalConstraints);
-            }
-        }
-        isRunningStarted = false;
-        isBattleStarted = true;
+        StartBattle(army, level);
     }
     SetNewHealthAmounts(level.enemies, army.balls);
 }
 
-void PlayerController::SetNewHealthAmounts(const std::vector<Ref<Enemy>>& enemyUnits,
-                                           const std::vector<Ref<Ball>>& balls) {
-    if (areNewHealthsAssigned) {
+void March::StartBattle(BallManager& army, LevelController& level) {
+    Random& random = Engine().random;
+    std::vector<ObjectRef>& enemies = player_.enemies;
+    enemies.clear();
+    const int32_t armySize = static_cast<int32_t>(army.balls.size());
+    for (const Ref<Enemy>& ref : level.enemies) {
+        Enemy* unit = ref.Get();
+        SceneObject* self = unit ? unit->enemy.Get() : nullptr;
+        if (!self) {
+            continue;
+        }
+        unit->rb = self->GetComponent<RigidBody>();
+        enemies.push_back(self);
+        unit->SetAnimatorBool(kRunningParameter, true);
+        if (armySize > 0) {
+            if (const Ball* pick = army.balls[random.Range(armySize)].Get()) {
+                unit->aimedEnemy = pick->ball;
+            }
+        }
+        if (RigidBody* body = unit->rb.Get()) {
+            body->SetConstraints(kArrivalConstraints);
+        }
+    }
+    const int32_t enemyCount = static_cast<int32_t>(enemies.size());
+    for (const Ref<Ball>& ref : army.balls) {
+        Ball* unit = ref.Get();
+        if (!unit) {
+            continue;
+        }
+        if (enemyCount > 0) {
+            unit->aimedEnemy = enemies[random.Range(enemyCount)];
+        }
+        if (RigidBody* body = unit->rb.Get()) {
+            body->SetConstraints(kArrivalConstraints);
+        }
+    }
+    player_.isRunningStarted = false;
+    player_.isBattleStarted = true;
+}
+
+void March::SetNewHealthAmounts(const std::vector<Ref<Enemy>>& enemyUnits,
+                                const std::vector<Ref<Ball>>& balls) {
+    if (player_.areNewHealthsAssigned) {
         return;
     }
     // Ties favour the army.
@@ -151,7 +159,7 @@ void PlayerController::SetNewHealthAmounts(const std::vector<Ref<Enemy>>& enemyU
             }
         }
     }
-    areNewHealthsAssigned = true;
+    player_.areNewHealthsAssigned = true;
 }
 
 }  // namespace hop

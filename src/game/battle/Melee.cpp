@@ -1,8 +1,12 @@
+#include "game/battle/Melee.h"
+
 #include "common/VectorMath.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/AnimatorParameters.h"
 #include "game/flow/PlayerController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundNames.h"
 
 namespace hop {
 
@@ -89,7 +93,7 @@ bool Engage(Fighter& unit, ParentTurn& turn) {
     }
     if (Distance(from, to) < kContactDistance) {
         unit.canMoveToBattle = false;
-        unit.SetAnimationTransition("isRunning", "isFighting");
+        unit.SetAnimationTransition(kRunningParameter, kFightingParameter);
         return true;
     }
     unit.canMoveToBattle = true;
@@ -98,21 +102,21 @@ bool Engage(Fighter& unit, ParentTurn& turn) {
 
 }  // namespace
 
-void PlayerController::MakeBattle() {
-    if (!isBattleStarted || isBattleFinished) {
+void Melee::MakeBattle() {
+    if (!player_.isBattleStarted || player_.isBattleFinished) {
         return;
     }
     ParentTurn turn;
-    if (BallManager* army = ballManager.Get()) {
+    if (BallManager* army = player_.ballManager.Get()) {
         for (size_t i = 0; i < army->balls.size(); ++i) {
             Ball* unit = army->balls[i].Get();
             if (unit && Engage(*unit, turn)) {
-                StartRoutine(PlayHittingSound());
+                player_.StartRoutine(PlayHittingSound());
                 unit->SetHealthInBattle(*army);
             }
         }
     }
-    if (LevelController* level = levelController.Get()) {
+    if (LevelController* level = player_.levelController.Get()) {
         for (size_t i = 0; i < level->enemies.size(); ++i) {
             Enemy* unit = level->enemies[i].Get();
             if (unit && Engage(*unit, turn)) {
@@ -122,22 +126,22 @@ void PlayerController::MakeBattle() {
     }
 }
 
-Routine PlayerController::PlayHittingSound() {
-    if (isRemovingSoundPlayed || isBattleFinished) {
+Routine Melee::PlayHittingSound() {
+    if (player_.isRemovingSoundPlayed || player_.isBattleFinished) {
         co_return;
     }
     if (AudioManager* audio = Engine().scene->FindObjectOfType<AudioManager>()) {
-        audio->Play("HitSound");
+        audio->Play(kHitSound);
     }
-    isRemovingSoundPlayed = true;
+    player_.isRemovingSoundPlayed = true;
     co_await Wait(kHitSoundSeconds);
-    isRemovingSoundPlayed = false;
+    player_.isRemovingSoundPlayed = false;
 }
 
-void PlayerController::CreateNewTargetEnemy() {
-    BallManager* army = ballManager.Get();
-    LevelController* level = levelController.Get();
-    if (!isBattleStarted || isBattleFinished || !army || !level) {
+void Melee::CreateNewTargetEnemy() {
+    BallManager* army = player_.ballManager.Get();
+    LevelController* level = player_.levelController.Get();
+    if (!player_.isBattleStarted || player_.isBattleFinished || !army || !level) {
         return;
     }
     Random& random = Engine().random;
@@ -153,6 +157,7 @@ void PlayerController::CreateNewTargetEnemy() {
     }
     // The snapshot keeps dead enemies: a unit may draw a dead one and then draws again next
     // frame.
+    const std::vector<ObjectRef>& enemies = player_.enemies;
     const int32_t snapshotSize = static_cast<int32_t>(enemies.size());
     for (const Ref<Ball>& ref : army->balls) {
         Ball* unit = ref.Get();

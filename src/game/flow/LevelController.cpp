@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/battle/AnimatorParameters.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/StoreKeys.h"
@@ -113,7 +114,7 @@ void LevelController::RunToBattlePoint() {
             MoveTowards(group->Position(), target, kRivalMarchSpeed * Engine().clock.deltaTime));
         for (const Ref<Enemy>& ref : rival->balls) {
             if (Enemy* unit = ref.Get()) {
-                unit->SetAnimatorBool("isRunning", true);
+                unit->SetAnimatorBool(kRunningParameter, true);
             }
         }
     }

@@ -1,10 +1,14 @@
+#include "game/flow/LevelOutcome.h"
+
 #include "engine/events/Report.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/AnimatorParameters.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/flow/Score.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/Vibrations.h"
 
@@ -16,7 +20,7 @@ constexpr int32_t kDiamondsPerLevelNumber = 10;
 
 }  // namespace
 
-void PlayerController::SetVictoryCase() {
+void LevelOutcome::SetVictoryCase() {
     Scene& scene = *Engine().scene;
     GameManager* game = scene.FindObjectOfType<GameManager>();
     if (!game || game->isGameFinished) {
@@ -26,7 +30,7 @@ void PlayerController::SetVictoryCase() {
         vibrations->ShakePhoneSuccess();
     }
     if (AudioManager* audio = scene.FindObjectOfType<AudioManager>()) {
-        audio->Play("Victory");
+        audio->Play(kVictorySound);
     }
     game->isPlayerWon = true;
     if (Score* score = scene.FindObjectOfType<Score>()) {
@@ -36,13 +40,13 @@ void PlayerController::SetVictoryCase() {
     if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {
         ui->OpenWonScreen();
     }
-    if (const BallManager* army = ballManager.Get()) {
+    if (const BallManager* army = player_.ballManager.Get()) {
         for (const Ref<Ball>& ref : army->balls) {
             Ball* unit = ref.Get();
             if (!unit) {
                 continue;
             }
-            unit->SetFinalPose("isWon");
+            unit->SetFinalPose(kWonParameter);
             // The winners stand still from now on; later steps find no body to move.
             scene.Destroy(unit->rb.Get());
         }
@@ -52,7 +56,7 @@ void PlayerController::SetVictoryCase() {
     ReportOutcome(true);
 }
 
-void PlayerController::SetFailCase() {
+void LevelOutcome::SetFailCase() {
     Scene& scene = *Engine().scene;
     GameManager* game = scene.FindObjectOfType<GameManager>();
     if (!game || game->isGameFinished) {
@@ -62,7 +66,7 @@ void PlayerController::SetFailCase() {
         vibrations->ShakePhoneFailure();
     }
     if (AudioManager* audio = scene.FindObjectOfType<AudioManager>()) {
-        audio->Play("Defeat");
+        audio->Play(kDefeatSound);
     }
     game->isPlayerFailed = true;
     if (Score* score = scene.FindObjectOfType<Score>()) {
@@ -71,10 +75,10 @@ void PlayerController::SetFailCase() {
     if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {
         ui->OpenFailScreen();
     }
-    if (const LevelController* level = levelController.Get()) {
+    if (const LevelController* level = player_.levelController.Get()) {
         for (const Ref<Enemy>& ref : level->enemies) {
             if (Enemy* unit = ref.Get()) {
-                unit->SetFinalPose("isWon");
+                unit->SetFinalPose(kWonParameter);
             }
         }
     }

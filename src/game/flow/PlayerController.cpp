@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/army/ArmyGrid.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/StoreKeys.h"
@@ -22,18 +23,11 @@ void PlayerController::Reflect(FieldVisitor& v) {
     v.Visit("ballManager", ballManager);
     v.Visit("levelController", levelController);
     v.Visit("stackFollower", stackFollower);
-    v.Visit("lastBlock", lastBlock);
-    v.Visit("fallingBlock", fallingBlock);
-    v.Visit("stackCounter", stackCounter);
-    v.Visit("stackingDirectionIndex", stackingDirectionIndex);
-    v.Visit("blockMovementSpeed", blockMovementSpeed);
+    ReflectTower(v);
     v.Visit("initial_y_point", initial_y_point);
     v.Visit("ballPrefab", ballPrefab);
     v.Visit("currentBlock", currentBlock);
-    v.Visit("isStackingFinished", isStackingFinished);
-    v.Visit("canBallsJump", canBallsJump);
-    v.Visit("areBallsJumped", areBallsJumped);
-    v.Visit("isFar", isFar);
+    ReflectSlideState(v);
     v.Visit("isRunningStarted", isRunningStarted);
     v.Visit("areNewHealthsAssigned", areNewHealthsAssigned);
     v.Visit("isBattleStarted", isBattleStarted);
@@ -77,11 +71,8 @@ void PlayerController::Start() {
     }
     level->InitEnemies();
     // Room for the battle's snapshot of the enemy side, so arrival never grows it.
-    size_t grid =
-        level->rowCount > 0 && level->columnCount > 0
-            ? static_cast<size_t>(level->rowCount) * static_cast<size_t>(level->columnCount)
-            : 0;
-    enemies.reserve(std::max(level->enemies.size(), grid));
+    enemies.reserve(
+        std::max(level->enemies.size(), ArmyGrid::UnitCount(level->rowCount, level->columnCount)));
     if (!level->isAIExist) {
         SceneObject* platform = level->endPlatform.Get();
         level->flags = platform ? platform->FindChild("Flags") : nullptr;
@@ -112,16 +103,24 @@ void PlayerController::SetInitialCamera() {
 
 void PlayerController::Update() {
     // The phases run in this order in every frame, each checking its own guard.
-    ControlStacking();
+    stacking_.ControlStacking();
     if (BallManager* army = ballManager.Get()) {
         const LevelController* level = levelController.Get();
         army->FallBalls(currentBlock.Get(), Engine().scene->FindObjectOfType<GameManager>(),
                         level ? level->ballFallingOffset : 0.0f);
     }
-    RunToBattlePoint();
-    MakeBattle();
-    CreateNewTargetEnemy();
-    FinishBattle();
+    march_.RunToBattlePoint();
+    melee_.MakeBattle();
+    melee_.CreateNewTargetEnemy();
+    battleEnd_.FinishBattle();
+}
+
+void PlayerController::SetVictoryCase() {
+    outcome_.SetVictoryCase();
+}
+
+void PlayerController::SetFailCase() {
+    outcome_.SetFailCase();
 }
 
 }  // namespace hop

@@ -3,18 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "common/Vec3.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/army/BallManager.h"
+#include "game/battle/BattleEnd.h"
+#include "game/battle/March.h"
+#include "game/battle/Melee.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/LevelOutcome.h"
+#include "game/stacking/PlayerStacking.h"
+#include "game/stacking/TowerState.h"
 
 namespace hop {
 
 /// The player's side of the game: the tower being stacked, the army riding it and the battle
-/// that follows. Runs its six phases in a fixed order every frame.
-class PlayerController final : public Component {
+/// that follows. Holds their state and runs their six phases in a fixed order every frame.
+class PlayerController final : public Component, public TowerState {
     HOP_COMPONENT(PlayerController)
 public:
     /// Owner of the player's army.
@@ -23,30 +27,10 @@ public:
     Ref<LevelController> levelController;
     /// The camera target, moved up on each tap.
     ObjectRef stackFollower;
-    /// The block placed last: the top of the tower.
-    ObjectRef lastBlock;
-    /// Still twin of the block placed last; the next tap makes it the falling piece.
-    ObjectRef fallingBlock;
-    /// Taps taken so far.
-    int32_t stackCounter = 0;
-    /// 0: rising layout; 1: straight layout.
-    int32_t stackingDirectionIndex = 0;
-    /// Sliding speed of the block in units per second.
-    float blockMovementSpeed = 0.0f;
     /// Height handed to the set-up of the army.
     float initial_y_point = 0.0f;
     /// Template of one army unit.
     ObjectRef ballPrefab;
-    /// The sliding block (at load: the tower's starting block).
-    ObjectRef currentBlock;
-    /// Stacking has ended, by reaching the target or by a miss.
-    bool isStackingFinished = false;
-    /// State of the army's hop.
-    bool canBallsJump = false;
-    /// State of the army's hop.
-    bool areBallsJumped = false;
-    /// The sliding block heads for its far end point.
-    bool isFar = true;
     /// Stacking has succeeded and the march may run.
     bool isRunningStarted = false;
     /// The battle's health or mass bonus has been given.
@@ -60,14 +44,18 @@ public:
     /// One side of the battle has no units left.
     bool isBattleFinished = false;
 
+    /// The sliding block first heads out.
     void Awake() override;
+    /// Sets the stacking camera, paints the starting block, sets up the enemy side and the army.
     void Start() override;
+    /// Stacking, the army's fall-off pass, march, melee, new targets, battle end: in that order.
     void Update() override;
     /// Ends the level with a victory, once.
     void SetVictoryCase();
     /// Ends the level with a failure, once.
     void SetFailCase();
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
     /// Refuses a starting block without a size above 0 along every axis.
     bool Validate(std::string& error) const override;
@@ -75,38 +63,11 @@ public:
 private:
     void SetInitialCamera();
 
-    // Stacking.
-    void ControlStacking();
-    void CreateNewBlock();
-    void SetCameraStackFollower();
-    void FinishStackingSuccess();
-    void MoveBlocksForRising();
-    void MoveBlocksForStraight();
-    void MoveBlocks(Vec3 pos1, Vec3 pos2);
-
-    // Trimming.
-    void SetInitialBlockPosition();
-    void ToUp();
-    void ToStraight();
-    void CreateFallingCubeForRising();
-    void CreateFallingCubeForStraight();
-
-    // March.
-    void RunToBattlePoint();
-    Routine WaitForRunning();
-    void MarchStep();
-    void ArriveAtBattlePoint(BallManager& army, LevelController& level);
-    void SetNewHealthAmounts(const std::vector<Ref<Enemy>>& enemyUnits,
-                             const std::vector<Ref<Ball>>& balls);
-
-    // Melee and targeting.
-    void MakeBattle();
-    Routine PlayHittingSound();
-    void CreateNewTargetEnemy();
-
-    // Battle end.
-    void FinishBattle();
-    void RaiseFlags();
+    PlayerStacking stacking_{*this};
+    March march_{*this};
+    Melee melee_{*this};
+    BattleEnd battleEnd_{*this};
+    LevelOutcome outcome_{*this};
 };
 
 }  // namespace hop

@@ -28,19 +28,12 @@ std::string LevelPath(const SceneObject& self) {
 
 void AIController::Reflect(FieldVisitor& v) {
     v.Visit("levelController", levelController);
-    v.Visit("lastBlock", lastBlock);
-    v.Visit("fallingBlock", fallingBlock);
-    v.Visit("stackCounter", stackCounter);
-    v.Visit("stackingDirectionIndex", stackingDirectionIndex);
-    v.Visit("blockMovementSpeed", blockMovementSpeed);
+    ReflectTower(v);
     v.Visit("initial_y_point", initial_y_point);
     v.Visit("currentBlock", currentBlock);
     v.Visit("enemyPrefab", enemyPrefab);
     v.Visit("AI_BattleStartPoint", AI_BattleStartPoint);
-    v.Visit("isStackingFinished", isStackingFinished);
-    v.Visit("canBallsJump", canBallsJump);
-    v.Visit("areBallsJumped", areBallsJumped);
-    v.Visit("isFar", isFar);
+    ReflectSlideState(v);
     v.Visit("isNewInputEntered", isNewInputEntered);
     v.Visit("isRunningStarted", isRunningStarted);
     v.Visit("ballsParent", ballsParent);
@@ -77,15 +70,28 @@ void AIController::Start() {
         creator->SetStackMaterial(Engine().store->GetInt(kMaterialCountKey), currentBlock.Get());
     }
     // The rival's first tap places its starting block at once, before the start button.
-    CreateNewBlock();
+    stacking_.CreateNewBlock();
 }
 
 void AIController::Update() {
-    ControlStacking();
+    stacking_.ControlStacking();
     if (const SceneObject* block = currentBlock.Get()) {
         const LevelController* level = levelController.Get();
         FallBalls(block, level ? level->ballFallingOffset : 0.0f);
     }
+}
+
+void AIController::CreateInitialEnemies(std::vector<Ref<Enemy>>& enemies, int32_t rowCount,
+                                        int32_t columnCount) {
+    army_.CreateInitialEnemies(enemies, rowCount, columnCount);
+}
+
+void AIController::ResetAndReCreateEnemiesForBattle(std::vector<Ref<Enemy>>& enemies) {
+    army_.ResetAndReCreateEnemiesForBattle(enemies);
+}
+
+void AIController::FallBalls(const SceneObject* block, float fallingOffset) {
+    army_.FallBalls(block, fallingOffset);
 }
 
 }  // namespace hop

@@ -3,48 +3,29 @@
 #include <string>
 #include <vector>
 
-#include "common/Vec3.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/army/RivalArmy.h"
 #include "game/battle/Enemy.h"
 #include "game/flow/LevelController.h"
+#include "game/stacking/RivalStacking.h"
+#include "game/stacking/TowerState.h"
 
 namespace hop {
 
 /// The computer rival of a level: a tower of its own beside the player's, with its own army
-/// riding on top that becomes the level's enemy side.
-class AIController final : public Component {
+/// riding on top that becomes the level's enemy side. The rival stacks in the rising layout.
+class AIController final : public Component, public TowerState {
     HOP_COMPONENT(AIController)
 public:
     /// The level's settings, kept from the start phase.
     Ref<LevelController> levelController;
-    /// The rival's top block.
-    ObjectRef lastBlock;
-    /// Still twin of the rival's top block; its next tap makes it the falling piece.
-    ObjectRef fallingBlock;
-    /// The rival's taps so far.
-    int32_t stackCounter = 0;
-    /// Layout of the rival's tower (the rival stacks in the rising layout).
-    int32_t stackingDirectionIndex = 0;
-    /// The rival's sliding speed in units per second.
-    float blockMovementSpeed = 0.0f;
     /// World height of the rival army's formation.
     float initial_y_point = 0.0f;
-    /// The rival's sliding block (at load: its tower's starting block).
-    ObjectRef currentBlock;
     /// Template of one rival unit.
     ObjectRef enemyPrefab;
     /// The point the rival army glides to when the player marches.
     ObjectRef AI_BattleStartPoint;
-    /// The rival's tower is complete.
-    bool isStackingFinished = false;
-    /// True only inside the call in which the rival army's hop fires.
-    bool canBallsJump = false;
-    /// Hop latch of the rival army.
-    bool areBallsJumped = false;
-    /// The sliding block heads for its far end point.
-    bool isFar = true;
     /// A tap has been made since the sliding block last lay on its resting point.
     bool isNewInputEntered = false;
     /// Set together with isStackingFinished.
@@ -71,22 +52,12 @@ public:
     /// Drops the rival units standing too low compared with the rival's sliding block.
     void FallBalls(const SceneObject* block, float fallingOffset);
 
+    /// Lists every field by its code name, in the order the scene file and the dump use.
     void Reflect(FieldVisitor& v) override;
 
 private:
-    // Stacking.
-    void ControlStacking();
-    void MoveBlocksForRising();
-    void MoveBlocksForStraight();
-    void MoveBlocks(Vec3 pos1, Vec3 pos2);
-    void JumpBalls(Vec3 pos1);
-    Routine InputCaroutine();
-    void CreateNewBlock();
-    void FinishStackingSuccess();
-
-    // Trimming.
-    void ToUp();
-    void CreateFallingCubeForRising();
+    RivalStacking stacking_{*this};
+    RivalArmy army_{*this};
 };
 
 }  // namespace hop

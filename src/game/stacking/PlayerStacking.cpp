@@ -1,14 +1,13 @@
-#include <string>
+#include "game/stacking/PlayerStacking.h"
 
-#include "common/VectorMath.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/Vibrations.h"
-#include "game/stacking/TowerGeometry.h"
 
 namespace hop {
 
@@ -18,76 +17,64 @@ constexpr int32_t kClashCameraPriority = 11;
 
 }  // namespace
 
-void PlayerController::ControlStacking() {
+PlayerStacking::PlayerStacking(PlayerController& player) : player_(player), tower_(player) {}
+
+void PlayerStacking::ControlStacking() {
     const GameManager* game = Engine().scene->FindObjectOfType<GameManager>();
-    if (!game || !game->isGameStarted || isStackingFinished) {
+    if (!game || !game->isGameStarted || player_.isStackingFinished) {
         return;
     }
     if (Engine().input->PointerWentDown()) {
         CreateNewBlock();
     }
     // The step runs after the tap, also on the tap that has just ended stacking.
-    if (stackingDirectionIndex == 1) {
-        MoveBlocksForStraight();
-    } else if (stackingDirectionIndex == 0) {
-        MoveBlocksForRising();
-    }
+    MoveBlocks();
 }
 
-void PlayerController::CreateNewBlock() {
+void PlayerStacking::CreateNewBlock() {
     Scene& scene = *Engine().scene;
     if (Vibrations* vibrations = scene.FindObjectOfType<Vibrations>()) {
         vibrations->ShakePhoneSelectionImpact();
     }
     if (AudioManager* audio = scene.FindObjectOfType<AudioManager>()) {
-        audio->Play("Stacking_1");
+        audio->Play(kStackingSound);
     }
     SetCameraStackFollower();
     SetInitialBlockPosition();
-    lastBlock = currentBlock;
-    if (const SceneObject* placed = currentBlock.Get()) {
-        fallingBlock = scene.Copy(*placed, placed->Position(), Quat::Identity());
-        if (stackingDirectionIndex == 0 || stackingDirectionIndex == 1) {
-            Vec3 spawn = stackingDirectionIndex == 0 ? RisingSpawnPoint(*placed, stackCounter)
-                                                     : StraightSpawnPoint(*placed, stackCounter);
-            SceneObject* next = scene.Copy(*placed, spawn, Quat::Identity());
-            next->SetName(std::to_string(stackCounter));
-            currentBlock = next;
-        }
-    }
-    ++stackCounter;
+    tower_.PlaceBlock(nullptr);
     FinishStackingSuccess();
 }
 
-void PlayerController::SetCameraStackFollower() {
-    SceneObject* follower = stackFollower.Get();
-    const SceneObject* block = currentBlock.Get();
-    if (isStackingFinished || !follower || !block) {
+void PlayerStacking::SetCameraStackFollower() {
+    SceneObject* follower = player_.stackFollower.Get();
+    const SceneObject* block = player_.currentBlock.Get();
+    if (player_.isStackingFinished || !follower || !block) {
         return;
     }
     Vec3 at = follower->Position();
     float height = block->LocalScale().y;
-    if (stackingDirectionIndex == 0) {
+    if (player_.stackingDirectionIndex == 0) {
         follower->SetPosition({at.x, at.y + height, at.z});
-    } else if (stackingDirectionIndex == 1) {
+    } else if (player_.stackingDirectionIndex == 1) {
         Vec3 over = block->Position();
         follower->SetPosition({over.x, at.y + height, over.z});
     }
 }
 
-void PlayerController::FinishStackingSuccess() {
-    LevelController* level = levelController.Get();
-    const BallManager* army = ballManager.Get();
-    if (!level || !army || stackCounter != level->targetStackBlockCount || army->balls.empty()) {
+void PlayerStacking::FinishStackingSuccess() {
+    LevelController* level = player_.levelController.Get();
+    const BallManager* army = player_.ballManager.Get();
+    if (!level || !army || player_.stackCounter != level->targetStackBlockCount ||
+        army->balls.empty()) {
         return;
     }
     if (SceneObject* platform = level->endPlatform.Get()) {
         platform->SetActive(true);
     }
     level->SetAIPosition();
-    isStackingFinished = true;
-    isRunningStarted = true;
-    if (SceneObject* hidden = currentBlock.Get()) {
+    player_.isStackingFinished = true;
+    player_.isRunningStarted = true;
+    if (SceneObject* hidden = player_.currentBlock.Get()) {
         hidden->SetActive(false);
     }
     GameManager* game = Engine().scene->FindObjectOfType<GameManager>();
@@ -96,30 +83,39 @@ void PlayerController::FinishStackingSuccess() {
     }
 }
 
-void PlayerController::MoveBlocksForRising() {
-    if (const SceneObject* top = lastBlock.Get()) {
-        MoveBlocks(RisingRestingPoint(*top), RisingFarPoint(*top, stackCounter));
+void PlayerStacking::SetInitialBlockPosition() {
+    const bool isRising = player_.stackingDirectionIndex == 0;
+    SceneObject* placed = nullptr;
+    if (player_.stackingDirectionIndex == 1) {
+        placed = tower_.TrimForStraight();
+    } else if (isRising) {
+        placed = tower_.TrimForRising();
     }
-}
-
-void PlayerController::MoveBlocksForStraight() {
-    if (const SceneObject* top = lastBlock.Get()) {
-        MoveBlocks(StraightRestingPoint(*top), StraightFarPoint(*top, stackCounter));
-    }
-}
-
-void PlayerController::MoveBlocks(Vec3 pos1, Vec3 pos2) {
-    if (BallManager* army = ballManager.Get()) {
-        army->JumpBalls(pos1);
-    }
-    SceneObject* block = currentBlock.Get();
-    if (!block) {
+    if (!placed) {
         return;
     }
-    Vec3 position = block->Position();
-    Vec3 target = SlideTarget(position, pos1, pos2, isFar);
-    block->SetPosition(
-        MoveTowards(position, target, blockMovementSpeed * Engine().clock.deltaTime));
+    Vec3 kept = placed->LocalScale();
+    if (kept.x < 0.0f || kept.z < 0.0f) {
+        player_.isStackingFinished = true;
+        // A miss fails at once: no army rides a straight tower, so no fall-off would end it.
+        player_.SetFailCase();
+        if (isRising) {
+            // Removal waits for the end of the frame: the rest of the tap still copies the block.
+            Engine().scene->Destroy(placed);
+        }
+    }
+}
+
+void PlayerStacking::MoveBlocks() {
+    Vec3 restingPoint;
+    Vec3 farPoint;
+    if (!tower_.SlideEnds(restingPoint, farPoint)) {
+        return;
+    }
+    if (BallManager* army = player_.ballManager.Get()) {
+        army->JumpBalls(restingPoint);
+    }
+    tower_.Slide(restingPoint, farPoint);
 }
 
 }  // namespace hop

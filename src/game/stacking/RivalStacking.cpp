@@ -1,18 +1,13 @@
-#include <string>
+#include "game/stacking/RivalStacking.h"
 
-#include "common/VectorMath.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/stacking/AIController.h"
-#include "game/stacking/TowerGeometry.h"
 
 namespace hop {
 
 namespace {
-
-constexpr float kHopForce = 500.0f;
 
 /// Reaction windows of the tap routine, by the taps taken: long up to 5, shorter from 6 to 9,
 /// none from 10 on.
@@ -26,139 +21,80 @@ constexpr float kQuickLongest = 1.25f;
 
 }  // namespace
 
-void AIController::ControlStacking() {
+RivalStacking::RivalStacking(AIController& rival) : rival_(rival), tower_(rival) {}
+
+void RivalStacking::ControlStacking() {
     // Only the decided level stops the rival: neither its own completion nor the player's.
     const GameManager* game = Engine().scene->FindObjectOfType<GameManager>();
     if (!game || !game->isGameStarted || game->isGameFinished) {
         return;
     }
-    if (stackingDirectionIndex == 1) {
-        MoveBlocksForStraight();
-    } else if (stackingDirectionIndex == 0) {
-        MoveBlocksForRising();
-    }
+    MoveBlocks();
 }
 
-void AIController::MoveBlocksForRising() {
-    if (const SceneObject* top = lastBlock.Get()) {
-        MoveBlocks(RisingRestingPoint(*top), RisingFarPoint(*top, stackCounter));
-    }
-}
-
-void AIController::MoveBlocksForStraight() {
-    if (const SceneObject* top = lastBlock.Get()) {
-        MoveBlocks(StraightRestingPoint(*top), StraightFarPoint(*top, stackCounter));
-    }
-}
-
-void AIController::MoveBlocks(Vec3 pos1, Vec3 pos2) {
-    JumpBalls(pos1);
-    // The hop may have tapped: then this step moves the new block, toward the old end points.
-    SceneObject* block = currentBlock.Get();
-    if (!block) {
+void RivalStacking::MoveBlocks() {
+    Vec3 restingPoint;
+    Vec3 farPoint;
+    if (!tower_.SlideEnds(restingPoint, farPoint)) {
         return;
     }
-    Vec3 position = block->Position();
-    Vec3 target = SlideTarget(position, pos1, pos2, isFar);
-    if (position == pos1 && target == pos2) {
+    JumpBalls(restingPoint);
+    // The hop may have tapped: then this step moves the new block, toward the old end points.
+    if (tower_.Slide(restingPoint, farPoint)) {
         // Back at the resting point: the next waiting tap routine may tap.
-        isNewInputEntered = false;
+        rival_.isNewInputEntered = false;
     }
-    block->SetPosition(
-        MoveTowards(position, target, blockMovementSpeed * Engine().clock.deltaTime));
 }
 
-void AIController::JumpBalls(Vec3 pos1) {
-    if (const SceneObject* block = currentBlock.Get()) {
-        bool isNear = IsBlockNear(*block, pos1, stackCounter);
-        if (isNear && !areBallsJumped) {
-            canBallsJump = true;
-            areBallsJumped = true;
-        } else if (!isNear && areBallsJumped) {
-            canBallsJump = false;
-            areBallsJumped = false;
-        }
-    }
+void RivalStacking::JumpBalls(Vec3 restingPoint) {
     // By index: a routine's first step runs inside this loop and may tap, even complete the
     // tower, which hides the block and stops the rest of the army from hopping.
-    if (canBallsJump) {
-        for (size_t i = 0; i < balls.size(); ++i) {
-            Enemy* unit = balls[i].Get();
-            const SceneObject* block = currentBlock.Get();
+    if (tower_.ArmHop(restingPoint)) {
+        for (size_t i = 0; i < rival_.balls.size(); ++i) {
+            Enemy* unit = rival_.balls[i].Get();
+            const SceneObject* block = rival_.currentBlock.Get();
             if (!unit || !block || !block->ActiveInHierarchy()) {
                 continue;
             }
-            StartRoutine(InputCaroutine());
-            unit->SetAnimWithTime("isJumped");
-            if (RigidBody* body = unit->rb.Get()) {
-                body->AddForce({0, kHopForce, 0}, ForceMode::Force);
-            }
+            rival_.StartRoutine(InputCaroutine());
+            unit->Hop();
         }
     }
-    canBallsJump = false;
+    tower_.EndHop();
 }
 
-Routine AIController::InputCaroutine() {
+Routine RivalStacking::InputCaroutine() {
     // Each instance draws its own waits from the engine's generator, so a seeded run replays.
-    if (stackCounter <= kSlowUpTo) {
+    if (rival_.stackCounter <= kSlowUpTo) {
         co_await Wait(Engine().random.Range(kSlowShortest, kSlowLongest));
     }
     // Read again: another instance may have tapped during the first wait.
-    if (stackCounter >= kQuickFrom && stackCounter <= kQuickUpTo) {
+    if (rival_.stackCounter >= kQuickFrom && rival_.stackCounter <= kQuickUpTo) {
         co_await Wait(Engine().random.Range(kQuickShortest, kQuickLongest));
     }
-    if (!isNewInputEntered) {
+    if (!rival_.isNewInputEntered) {
         CreateNewBlock();
-        isNewInputEntered = true;
+        rival_.isNewInputEntered = true;
     }
 }
 
-void AIController::CreateNewBlock() {
-    Scene& scene = *Engine().scene;
-    ToUp();
-    lastBlock = currentBlock;
-    if (const SceneObject* placed = currentBlock.Get()) {
-        fallingBlock = scene.Copy(*placed, placed->Position(), Quat::Identity());
-        // Under the rival's own object, so the tower moves with it; the twin stays behind.
-        if (stackingDirectionIndex == 0) {
-            SceneObject* next = scene.Copy(*placed, RisingSpawnPoint(*placed, stackCounter),
-                                           Quat::Identity(), &Object());
-            next->SetName(std::to_string(stackCounter));
-            currentBlock = next;
-        }
-    }
-    ++stackCounter;
+void RivalStacking::CreateNewBlock() {
+    // No miss rule: a block cut below zero stays, and becomes the next top block as it is.
+    tower_.TrimForRising();
+    // Under the rival's own object, so the tower moves with it; the twin stays behind.
+    tower_.PlaceBlock(&rival_.Object());
     FinishStackingSuccess();
 }
 
-void AIController::FinishStackingSuccess() {
-    const LevelController* level = levelController.Get();
-    if (!level || stackCounter != level->targetStackBlockCount || balls.empty()) {
+void RivalStacking::FinishStackingSuccess() {
+    const LevelController* level = rival_.levelController.Get();
+    if (!level || rival_.stackCounter != level->targetStackBlockCount || rival_.balls.empty()) {
         return;
     }
-    isRunningStarted = true;
-    isStackingFinished = true;
-    if (SceneObject* hidden = currentBlock.Get()) {
+    rival_.isRunningStarted = true;
+    rival_.isStackingFinished = true;
+    if (SceneObject* hidden = rival_.currentBlock.Get()) {
         hidden->SetActive(false);
-    }
-}
-
-void AIController::ToUp() {
-    SceneObject* placed = currentBlock.Get();
-    const SceneObject* top = lastBlock.Get();
-    if (!placed || !top) {
-        return;
-    }
-    // No miss rule: a block cut below zero stays, and becomes the next top block as it is.
-    TrimRising(*placed, *top);
-    CreateFallingCubeForRising();
-}
-
-void AIController::CreateFallingCubeForRising() {
-    SceneObject* twin = fallingBlock.Get();
-    const SceneObject* placed = currentBlock.Get();
-    if (twin && placed) {
-        DropRisingPiece(*twin, *placed, stackCounter);
     }
 }
 

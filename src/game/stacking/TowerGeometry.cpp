@@ -19,6 +19,20 @@ bool IsOdd(int32_t n) {
     return (n & 1) != 0;
 }
 
+/// Snaps the block's x and z to whole units; its new position.
+Vec3 SnapHorizontal(SceneObject& block) {
+    Vec3 position = block.Position();
+    Vec3 snapped{Snap(position.x), position.y, Snap(position.z)};
+    block.SetPosition(snapped);
+    return snapped;
+}
+
+/// Whether the kept part has any width and depth, so the overhang can become a piece.
+bool KeptPartHasArea(const SceneObject& placed) {
+    Vec3 size = placed.LocalScale();
+    return size.x > 0.0f && size.z > 0.0f;
+}
+
 }  // namespace
 
 Vec3 RisingRestingPoint(const SceneObject& top) {
@@ -71,9 +85,7 @@ bool IsBlockNear(const SceneObject& block, Vec3 restingPoint, int32_t stackCount
 }
 
 void TrimRising(SceneObject& placed, const SceneObject& top) {
-    Vec3 position = placed.Position();
-    Vec3 snapped{Snap(position.x), position.y, Snap(position.z)};
-    placed.SetPosition(snapped);
+    Vec3 snapped = SnapHorizontal(placed);
     Vec3 topPosition = top.Position();
     Vec3 topSize = top.LocalScale();
     placed.SetLocalScale({topSize.x - std::fabs(snapped.x - topPosition.x), topSize.y,
@@ -83,7 +95,7 @@ void TrimRising(SceneObject& placed, const SceneObject& top) {
 
 void DropRisingPiece(SceneObject& twin, const SceneObject& placed, int32_t stackCounter) {
     Vec3 kept = placed.LocalScale();
-    if (!(kept.x > 0.0f) || !(kept.z > 0.0f)) {
+    if (!KeptPartHasArea(placed)) {
         return;
     }
     Vec3 at = placed.Position();
@@ -95,6 +107,28 @@ void DropRisingPiece(SceneObject& twin, const SceneObject& placed, int32_t stack
         twin.SetLocalScale({std::fabs(old.x - kept.x), kept.y, std::fabs(old.z)});
         twin.SetPosition({at.x - kept.x / 2 - twin.LocalScale().x / 2, at.y, at.z});
     }
+    twin.AddComponent<RigidBody>();
+}
+
+void TrimStraight(SceneObject& placed, const SceneObject& top) {
+    Vec3 snapped = SnapHorizontal(placed);
+    Vec3 topPosition = top.Position();
+    Vec3 topSize = top.LocalScale();
+    placed.SetLocalScale({topSize.x - std::fabs(snapped.x - topPosition.x), topSize.y, topSize.z});
+    placed.SetPosition(snapped + (topPosition - snapped) * 0.5f +
+                       Vec3{0, topSize.y / 2, topSize.z / 2});
+}
+
+void DropStraightPiece(SceneObject& twin, const SceneObject& placed, int32_t stackCounter) {
+    if (!KeptPartHasArea(placed)) {
+        return;
+    }
+    Vec3 kept = placed.LocalScale();
+    Vec3 at = placed.Position();
+    Vec3 old = twin.LocalScale();
+    twin.SetLocalScale({std::fabs(old.x - kept.x), kept.y, std::fabs(old.z)});
+    float offset = kept.x / 2 + twin.LocalScale().x / 2;
+    twin.SetPosition({IsOdd(stackCounter) ? at.x + offset : at.x - offset, at.y, at.z});
     twin.AddComponent<RigidBody>();
 }
 

@@ -47,4 +47,13 @@ void TrimRising(SceneObject& placed, const SceneObject& top);
 /// the kept part has no width or no depth.
 void DropRisingPiece(SceneObject& twin, const SceneObject& placed, int32_t stackCounter);
 
+/// Snaps the placed block's x and z to whole units, cuts its width to its overlap with the top
+/// block and sets it on the top block's far half, one block on.
+void TrimStraight(SceneObject& placed, const SceneObject& top);
+
+/// Turns the still twin of the old top block into the piece cut off a straight block, beside the
+/// kept part on the side the block came from, and lets it fall. Does nothing when the kept part
+/// has no width or no depth.
+void DropStraightPiece(SceneObject& twin, const SceneObject& placed, int32_t stackCounter);
+
 }  // namespace hop

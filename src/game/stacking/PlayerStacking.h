@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/stacking/TowerBuilder.h"
+
+namespace hop {
+
+class PlayerController;
+
+/// The player's taps on the tower: each tap places the sliding block, a miss fails the level,
+/// the target count completes the tower and sends the army on; between taps the block slides.
+class PlayerStacking {
+public:
+    /// Works on player's fields; player owns this and outlives it.
+    explicit PlayerStacking(PlayerController& player);
+
+    /// One frame of stacking once the game has started: the tap, if any, then the slide.
+    void ControlStacking();
+
+private:
+    void CreateNewBlock();
+    void SetCameraStackFollower();
+    void FinishStackingSuccess();
+    void SetInitialBlockPosition();
+    void MoveBlocks();
+
+    PlayerController& player_;
+    TowerBuilder tower_;
+};
+
+}  // namespace hop
