@@ -70,16 +70,72 @@ TEST_F(SimRunnerTest, BadArgumentsExitTwoWithOneLine) {
     }
 }
 
-TEST_F(SimRunnerTest, BadSceneAndScriptFilesNameWhereTheFaultIs) {
-    std::string scene = Write("bad.json", R"({"objects": [{"name": "A", "scale": "big"}]})");
-    EXPECT_EQ(Run({"--memory-store", "--scene", scene, "--frames", "1"}), 2);
-    EXPECT_NE(err_.str().find("bad.json: objects[0].scale: expected [x, y, z]"), std::string::npos)
-        << err_.str();
-
-    std::string script = Write("script.json", R"([{"frame": 3, "press": "here"}])");
-    EXPECT_EQ(Run({"--memory-store", "--input", script, "--frames", "1"}), 2);
-    EXPECT_NE(err_.str().find("script.json: [0].press: expected [x, y] or true"), std::string::npos)
-        << err_.str();
+TEST_F(SimRunnerTest, BadSceneAndScriptFilesExitTwoNamingWhereInOneLine) {
+    struct Case {
+        const char* name;
+        const char* flag;
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"scene value of the wrong kind",
+         "--scene",
+         R"({"objects": [{"name": "A", "scale": "big"}]})",
+         {": objects[0].scale: expected [x, y, z]"}},
+        {"script value of the wrong kind",
+         "--input",
+         R"([{"frame": 3, "press": "here"}])",
+         {": [0].press: expected [x, y] or true"}},
+        // Found by the fuzzers: a number too large for a double ended the program with an
+        // uncaught exception instead of being a bad file.
+        {"scene number beyond a double",
+         "--scene",
+         R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         {": malformed JSON: ", "number overflow"}},
+        {"scene number beyond a double, negative",
+         "--scene",
+         R"({"objects": [{"name": "A", "scale": [1, -1e999, 1]}]})",
+         {": malformed JSON: ", "number overflow"}},
+        {"script number beyond a double",
+         "--input",
+         R"([{"frame": 1, "press": [1e400, 2]}])",
+         {": malformed JSON: ", "number overflow"}},
+        {"script frame time beyond a double",
+         "--input",
+         R"([{"frame": 1, "dt": 12e345}])",
+         {": malformed JSON: ", "number overflow"}},
+        // Found by the input-script fuzzer: a point beyond the float range was read as infinity,
+        // which --record wrote as null, so the recording could not be replayed.
+        {"script point beyond a float",
+         "--input",
+         R"([{"frame": 1, "down": [10.5, 1e308]}])",
+         {": [0].down[1]: number out of range"}},
+        // Found by both fuzzers: a key or name with a control character in it (a newline) was
+        // quoted as it was, and the one-line message became two.
+        {"scene key with a newline",
+         "--scene",
+         R"({"objects": [{"name": "A", "comp\nents": []}]})",
+         {R"(: objects[0].comp\nents: unknown key)"}},
+        {"scene name with control characters",
+         "--scene",
+         R"({"objects": [{"name": "A", "components": [{"type": "Box\u001b\t"}]}]})",
+         {R"(: objects[0].components[0].type: unknown component "Box\x1b\t")"}},
+        {"script key with a newline",
+         "--input",
+         R"([{"frame": 1, "\nown": [1, 2]}])",
+         {R"(: [0].\nown: unknown key (expected press, down, up, button or dt))"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Write("file.json", c.text);
+        EXPECT_EQ(Run({"--memory-store", "--frames", "1", c.flag, path}), 2);
+        std::string message = err_.str();
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+        for (const std::string& part : c.expected) {
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(SimRunnerTest, SameSeedAndInputGiveTheSameDump) {
