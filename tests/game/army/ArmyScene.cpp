@@ -1,18 +1,11 @@
 #include "game/army/ArmyScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Runtime.h"
+#include "game/SceneJson.h"
 
 namespace hop::test {
 
 namespace {
-
-using nlohmann::ordered_json;
-
-ordered_json Json(Vec3 v) {
-    return ordered_json::array({v.x, v.y, v.z});
-}
 
 ordered_json UnitTemplate(const ArmyOptions& o, const std::string& name, const std::string& type,
                           const std::string& self, float health, float damage) {

@@ -1,27 +1,11 @@
 #include "game/stacking/RivalScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
+#include "game/SceneJson.h"
 #include "game/army/ArmyScene.h"
 
 namespace hop::test {
-
-namespace {
-
-using nlohmann::ordered_json;
-
-ordered_json* ByName(ordered_json& list, const std::string& name) {
-    for (ordered_json& entry : list) {
-        if (entry.value("name", "") == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 std::string RivalScene(const RivalOptions& o) {
     ordered_json scene = ordered_json::parse(ArmyScene({.rows = o.rows,
