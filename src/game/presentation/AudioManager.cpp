@@ -7,19 +7,6 @@ namespace hop {
 
 Ref<AudioManager> AudioManager::instance;
 
-namespace {
-
-/// The living catalogue, checked by class: a handle left over from a scene that is gone must
-/// not pass for one.
-AudioManager* LivingInstance() {
-    Component* component = ResolveComponent(AudioManager::instance.id);
-    return component && component->TypeId() == TypeIdOf<AudioManager>()
-               ? static_cast<AudioManager*>(component)
-               : nullptr;
-}
-
-}  // namespace
-
 void AudioManager::Reflect(FieldVisitor& v) {
     // instance is class-wide: reflecting it would let a copy of this object retarget it.
     v.Visit("mixerGroup", mixerGroup);
@@ -40,7 +27,7 @@ bool AudioManager::Invoke(std::string_view operation) {
 
 void AudioManager::Awake() {
     Scene& scene = *Engine().scene;
-    AudioManager* living = LivingInstance();
+    AudioManager* living = instance.Get();
     if (living && living != this) {
         scene.Destroy(&Object());
     } else {
