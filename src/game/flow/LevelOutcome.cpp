@@ -1,6 +1,6 @@
-#include "engine/events/Report.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/GameReports.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/flow/Score.h"

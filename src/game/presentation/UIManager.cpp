@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/events/Report.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/GameReports.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Score.h"
 
