@@ -221,17 +221,7 @@ void BulletWorld::SyncBody(RigidBody& rigidBody) {
         SetBodyConstraints(body, rigidBody.constraints_);
     }
     if (moved) {
-        // Code moved the object (or a parent): the body jumps there, keeping its velocity.
-        btTransform pose = BodyPose(object, desc.offset);
-        body.setWorldTransform(pose);
-        // A kinematic body keeps its previous pose here so Bullet derives its velocity from the
-        // move; a new one has no previous pose to come from.
-        if (!rigidBody.isKinematic_ || fresh) {
-            body.setInterpolationWorldTransform(pose);
-        }
-        if (!rigidBody.isKinematic_) {
-            body.activate(true);
-        }
+        JumpToObject(body, rigidBody, desc.offset, fresh);
     }
     if (!entry->inWorld) {
         AddToWorld(*entry);
@@ -239,6 +229,21 @@ void BulletWorld::SyncBody(RigidBody& rigidBody) {
     ApplyPending(*entry, rigidBody, fresh);
     if (!rigidBody.isKinematic_) {
         bodies_.push_back({entry, &rigidBody, body.isActive()});
+    }
+}
+
+void BulletWorld::JumpToObject(btRigidBody& body, const RigidBody& rigidBody, Vec3 offset,
+                               bool fresh) {
+    // Code moved the object (or a parent): the body jumps there, keeping its velocity.
+    btTransform pose = BodyPose(rigidBody.Object(), offset);
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its previous pose here so Bullet derives its velocity from the
+    // move; a new one has no previous pose to come from.
+    if (!rigidBody.isKinematic_ || fresh) {
+        body.setInterpolationWorldTransform(pose);
+    }
+    if (!rigidBody.isKinematic_) {
+        body.activate(true);
     }
 }
 

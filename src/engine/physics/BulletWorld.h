@@ -59,6 +59,7 @@ private:
     void SyncColliders(const Scene& scene, ComponentTypeId type);
     void SyncStatic(Collider& collider);
     void SyncBody(RigidBody& rigidBody);
+    void JumpToObject(btRigidBody& body, const RigidBody& rigidBody, Vec3 offset, bool fresh);
     void ApplyPending(PhysicsEntry& entry, RigidBody& rigidBody, bool fresh);
     void AddToWorld(PhysicsEntry& entry);
     void RemoveFromWorld(PhysicsEntry& entry);
