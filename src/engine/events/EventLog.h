@@ -34,17 +34,21 @@ struct EventValue {
 };
 
 /// One reported happening. A sound has name, volume and pitch; a haptic has name (the
-/// pattern); a reload has nothing more; a game report has name (its kind, "outcome") and its
-/// named values.
+/// pattern); a reload has nothing more; a game report has name (the kind it gives itself) and
+/// its named values.
 struct Event {
     /// Most named values one game report carries.
     static constexpr size_t kMaxValues = 4;
 
+    /// The frame it happened in.
     int64_t frame = 0;
+    /// What happened.
     EventKind kind = EventKind::Sound;
     /// The sound's name, the haptic's pattern, or the game report's kind.
     std::string name;
+    /// A sound's volume.
     float volume = 0.0f;
+    /// A sound's pitch.
     float pitch = 0.0f;
     /// Room for a game report's values; the first valueCount are in use, in the order given.
     std::array<EventValue, kMaxValues> values;

@@ -76,7 +76,7 @@ Component* Scene::Get(ComponentId id) const {
 }
 
 Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) {
-    HOP_ASSERT(object.scene_ == this && !object.destroyPending_);
+    HOP_ASSERT(object.scene_ == this);
     Component* component = owned.get();
     HOP_ASSERT(component->object_ == nullptr);
     SlotId slot = components_.Insert(component);
