@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/Runtime.h"
+#include "game/GameReports.h"
 #include "game/LevelReport.h"
 #include "game/presentation/ButtonOperations.h"
 
@@ -118,9 +119,9 @@ void SimSession::WatchEvents() {
     const auto& events = runtime_.Events().All();
     for (; eventsSeen_ < events.size(); ++eventsSeen_) {
         const Event& event = events[eventsSeen_];
-        if (event.kind == EventKind::Outcome && !level_.decided) {
+        if (IsOutcome(event) && !level_.decided) {
             level_.decided = true;
-            level_.won = event.flag;
+            level_.won = OutcomeWon(event);
             level_.decidedAt = runtime_.Time();
         } else if (event.kind == EventKind::Reload) {
             level_ = LevelRun{runtime_.FramesRun(), runtime_.Time(), WallClock::now()};

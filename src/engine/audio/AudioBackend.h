@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/scene/AudioClip.h"
 
 namespace hop {
 

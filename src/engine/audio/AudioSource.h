@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/scene/AudioClip.h"
 #include "engine/scene/Component.h"
 
 namespace hop {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/scene/AudioClip.h"
 
 namespace hop {
 

@@ -8,14 +8,36 @@ const char* EventKindName(EventKind kind) {
             return "sound";
         case EventKind::Haptic:
             return "haptic";
-        case EventKind::Screen:
-            return "screen";
         case EventKind::Reload:
             return "reload";
-        case EventKind::Outcome:
-            return "outcome";
+        case EventKind::Game:
+            return "game";
     }
     return "unknown";
+}
+
+std::string_view Event::KindName() const {
+    return kind == EventKind::Game ? std::string_view(name) : EventKindName(kind);
+}
+
+const EventValue* Event::Value(std::string_view key) const {
+    for (const EventValue& value : Values()) {
+        if (value.key == key) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+const std::string& Event::Text(std::string_view key) const {
+    static const std::string kNone;
+    const EventValue* value = Value(key);
+    return value ? value->text : kNone;
+}
+
+bool Event::Flag(std::string_view key) const {
+    const EventValue* value = Value(key);
+    return value && value->flag;
 }
 
 Event& EventLog::Append() {
@@ -28,10 +50,9 @@ Event& EventLog::Append() {
     event.frame = 0;
     event.kind = EventKind::Sound;
     event.name.clear();
-    event.field.clear();
     event.volume = 0.0f;
     event.pitch = 0.0f;
-    event.flag = false;
+    event.valueCount = 0;
     return event;
 }
 

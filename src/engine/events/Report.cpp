@@ -1,44 +1,84 @@
 #include "engine/events/Report.h"
 
-#include "engine/events/EventLog.h"
+#include "engine/Assert.h"
 #include "engine/scene/Engine.h"
 
 namespace hop {
 
 namespace {
 
-void Add(EventKind kind, std::string_view name, std::string_view field, float volume, float pitch,
-         bool flag) {
+Event* Add(EventKind kind, std::string_view name) {
     EventLog* log = Engine().events;
     if (!log) {
-        return;
+        return nullptr;
     }
     Event& event = log->Append();
     event.frame = Engine().clock.frame;
     event.kind = kind;
     event.name.assign(name);
-    event.field.assign(field);
-    event.volume = volume;
-    event.pitch = pitch;
-    event.flag = flag;
+    return &event;
 }
 
 }  // namespace
 
 void ReportSound(std::string_view name, float volume, float pitch) {
-    Add(EventKind::Sound, name, {}, volume, pitch, false);
+    if (Event* event = Add(EventKind::Sound, name)) {
+        event->volume = volume;
+        event->pitch = pitch;
+    }
 }
 
 void ReportHaptic(std::string_view pattern) {
-    Add(EventKind::Haptic, pattern, {}, 0, 0, false);
+    Add(EventKind::Haptic, pattern);
 }
 
-void ReportScreen(std::string_view name, std::string_view field, bool shown) {
-    Add(EventKind::Screen, name, field, 0, 0, shown);
+GameReport::GameReport(std::string_view kind) : event_(Add(EventKind::Game, kind)) {}
+
+EventValue* GameReport::Next(std::string_view key, EventValue::Type type) {
+    if (!event_) {
+        return nullptr;
+    }
+    HOP_ASSERT(event_->valueCount < Event::kMaxValues);
+    if (event_->valueCount == Event::kMaxValues) {
+        return nullptr;
+    }
+    // A slot reused after a Clear keeps its texts' room.
+    EventValue& value = event_->values[event_->valueCount++];
+    value.key.assign(key);
+    value.type = type;
+    value.text.clear();
+    value.flag = false;
+    value.count = 0;
+    value.amount = 0.0f;
+    return &value;
 }
 
-void ReportOutcome(bool won) {
-    Add(EventKind::Outcome, {}, {}, 0, 0, won);
+GameReport& GameReport::Text(std::string_view key, std::string_view text) {
+    if (EventValue* value = Next(key, EventValue::Type::Text)) {
+        value->text.assign(text);
+    }
+    return *this;
+}
+
+GameReport& GameReport::Flag(std::string_view key, bool flag) {
+    if (EventValue* value = Next(key, EventValue::Type::Flag)) {
+        value->flag = flag;
+    }
+    return *this;
+}
+
+GameReport& GameReport::Count(std::string_view key, int64_t count) {
+    if (EventValue* value = Next(key, EventValue::Type::Count)) {
+        value->count = count;
+    }
+    return *this;
+}
+
+GameReport& GameReport::Amount(std::string_view key, float amount) {
+    if (EventValue* value = Next(key, EventValue::Type::Amount)) {
+        value->amount = amount;
+    }
+    return *this;
 }
 
 }  // namespace hop

@@ -61,8 +61,7 @@ BulletWorld::BulletWorld(size_t movingBodies)
     // the contact's impulse, which friction scales with: a unit held at a frozen height a little
     // sunk into the ground can never be pushed out, so that impulse grows and pins it in place.
     world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-    entries_.reserve(kReservedBodies);
-    freeSlots_.reserve(kReservedBodies);
+    entries_.Reserve(kReservedBodies);
     bodies_.reserve(kReservedBodies);
     wakeBoxes_.reserve(kReservedWakeBoxes);
     ReservePairCache(*broadphase_.getOverlappingPairCache(), dispatcher_, PairsFor(movingBodies));
@@ -71,46 +70,38 @@ BulletWorld::BulletWorld(size_t movingBodies)
 }
 
 BulletWorld::~BulletWorld() {
-    for (auto& entry : entries_) {
-        if (entry && entry->inWorld) {
-            world_.removeRigidBody(&entry->body);
+    for (uint32_t index = 0; index < entries_.SlotCount(); ++index) {
+        const std::unique_ptr<PhysicsEntry>* entry = entries_.Get(entries_.IdAt(index));
+        if (entry && (*entry)->inWorld) {
+            world_.removeRigidBody(&(*entry)->body);
         }
     }
 }
 
-PhysicsEntry* BulletWorld::Find(uint32_t slot, ComponentId owner) const {
-    if (slot >= entries_.size() || !entries_[slot] || !(entries_[slot]->owner == owner)) {
-        return nullptr;
-    }
-    return entries_[slot].get();
+PhysicsEntry* BulletWorld::Find(SlotId slot, ComponentId owner) const {
+    const std::unique_ptr<PhysicsEntry>* entry = entries_.Get(slot);
+    return entry && (*entry)->owner == owner ? entry->get() : nullptr;
 }
 
-PhysicsEntry& BulletWorld::Create(ComponentId owner, bool isBody, uint32_t& slot) {
-    if (freeSlots_.empty()) {
-        slot = static_cast<uint32_t>(entries_.size());
-        entries_.emplace_back();
-    } else {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    entries_[slot] = std::make_unique<PhysicsEntry>();
-    PhysicsEntry& entry = *entries_[slot];
-    entry.isBody = isBody;
-    entry.owner = owner;
-    return entry;
+PhysicsEntry& BulletWorld::Create(ComponentId owner, bool isBody, SlotId& slot) {
+    slot = entries_.Insert();
+    std::unique_ptr<PhysicsEntry>& made = entries_.Value(slot);
+    made = std::make_unique<PhysicsEntry>();
+    made->isBody = isBody;
+    made->owner = owner;
+    return *made;
 }
 
-void BulletWorld::Drop(uint32_t slot) {
-    PhysicsEntry& entry = *entries_[slot];
+void BulletWorld::Drop(SlotId slot) {
+    PhysicsEntry& entry = *entries_.Value(slot);
     if (entry.inWorld) {
         QueueWake(entry.body);
         RemoveFromWorld(entry);
     }
-    entries_[slot].reset();
-    freeSlots_.push_back(slot);
+    entries_.Remove(slot);
 }
 
-void BulletWorld::Release(uint32_t slot, ComponentId owner) {
+void BulletWorld::Release(SlotId slot, ComponentId owner) {
     if (Find(slot, owner)) {
         Drop(slot);
     }
@@ -130,8 +121,10 @@ void BulletWorld::SyncBeforeStep(const Scene& scene) {
     }
     // Whatever this pass did not find was removed, switched off, or is a collider whose object
     // gained a RigidBody.
-    for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        if (entries_[slot] && entries_[slot]->seenStamp != stamp_) {
+    for (uint32_t index = 0; index < entries_.SlotCount(); ++index) {
+        SlotId slot = entries_.IdAt(index);
+        const std::unique_ptr<PhysicsEntry>* entry = entries_.Get(slot);
+        if (entry && (*entry)->seenStamp != stamp_) {
             Drop(slot);
         }
     }
@@ -228,17 +221,7 @@ void BulletWorld::SyncBody(RigidBody& rigidBody) {
         SetBodyConstraints(body, rigidBody.constraints_);
     }
     if (moved) {
-        // Code moved the object (or a parent): the body jumps there, keeping its velocity.
-        btTransform pose = BodyPose(object, desc.offset);
-        body.setWorldTransform(pose);
-        // A kinematic body keeps its previous pose here so Bullet derives its velocity from the
-        // move; a new one has no previous pose to come from.
-        if (!rigidBody.isKinematic_ || fresh) {
-            body.setInterpolationWorldTransform(pose);
-        }
-        if (!rigidBody.isKinematic_) {
-            body.activate(true);
-        }
+        JumpToObject(body, rigidBody, desc.offset, fresh);
     }
     if (!entry->inWorld) {
         AddToWorld(*entry);
@@ -246,6 +229,21 @@ void BulletWorld::SyncBody(RigidBody& rigidBody) {
     ApplyPending(*entry, rigidBody, fresh);
     if (!rigidBody.isKinematic_) {
         bodies_.push_back({entry, &rigidBody, body.isActive()});
+    }
+}
+
+void BulletWorld::JumpToObject(btRigidBody& body, const RigidBody& rigidBody, Vec3 offset,
+                               bool fresh) {
+    // Code moved the object (or a parent): the body jumps there, keeping its velocity.
+    btTransform pose = BodyPose(rigidBody.Object(), offset);
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its previous pose here so Bullet derives its velocity from the
+    // move; a new one has no previous pose to come from.
+    if (!rigidBody.isKinematic_ || fresh) {
+        body.setInterpolationWorldTransform(pose);
+    }
+    if (!rigidBody.isKinematic_) {
+        body.activate(true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/memory/PoolAllocator.h"
+#include "engine/memory/SlotMap.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/ReservedDispatcher.h"
 #include "engine/physics/ReservedSolver.h"
@@ -37,7 +38,7 @@ public:
     /// Writes the moving bodies' poses and velocities back to their objects and components.
     void WriteBack();
     /// Drops the entry in slot if it still belongs to owner.
-    void Release(uint32_t slot, ComponentId owner);
+    void Release(SlotId slot, ComponentId owner);
 
 private:
     /// A moving body found live in this step's sync.
@@ -52,12 +53,13 @@ private:
         btVector3 max;
     };
 
-    PhysicsEntry* Find(uint32_t slot, ComponentId owner) const;
-    PhysicsEntry& Create(ComponentId owner, bool isBody, uint32_t& slot);
-    void Drop(uint32_t slot);
+    PhysicsEntry* Find(SlotId slot, ComponentId owner) const;
+    PhysicsEntry& Create(ComponentId owner, bool isBody, SlotId& slot);
+    void Drop(SlotId slot);
     void SyncColliders(const Scene& scene, ComponentTypeId type);
     void SyncStatic(Collider& collider);
     void SyncBody(RigidBody& rigidBody);
+    void JumpToObject(btRigidBody& body, const RigidBody& rigidBody, Vec3 offset, bool fresh);
     void ApplyPending(PhysicsEntry& entry, RigidBody& rigidBody, bool fresh);
     void AddToWorld(PhysicsEntry& entry);
     void RemoveFromWorld(PhysicsEntry& entry);
@@ -69,8 +71,7 @@ private:
     btDbvtBroadphase broadphase_;
     ReservedSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    PooledVector<std::unique_ptr<PhysicsEntry>> entries_;
-    PooledVector<uint32_t> freeSlots_;
+    SlotMap<std::unique_ptr<PhysicsEntry>, PoolAllocator> entries_;
     PooledVector<LiveBody> bodies_;
     PooledVector<WakeBox> wakeBoxes_;
     uint64_t stamp_ = 0;

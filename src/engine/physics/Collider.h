@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Vec3.h"
+#include "engine/memory/SlotMap.h"
 #include "engine/scene/Component.h"
 
 namespace hop {
@@ -25,7 +26,7 @@ protected:
 private:
     friend class BulletWorld;
     // Where the physics world keeps this collider when it is static.
-    uint32_t physicsSlot_ = UINT32_MAX;
+    SlotId physicsSlot_;
 };
 
 }  // namespace hop

@@ -57,7 +57,7 @@ void PhysicsWorld::StepOnce() {
     ++stepCount_;
 }
 
-void PhysicsWorld::Release(uint32_t slot, ComponentId owner) {
+void PhysicsWorld::Release(SlotId slot, ComponentId owner) {
     if (bullet_) {
         bullet_->Release(slot, owner);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/memory/SlotMap.h"
 #include "engine/scene/Ids.h"
 
 namespace hop {
@@ -42,7 +43,7 @@ public:
     int64_t StepCount() const { return stepCount_; }
 
     /// Called by a physics component being removed: drops what the world keeps for it.
-    void Release(uint32_t slot, ComponentId owner);
+    void Release(SlotId slot, ComponentId owner);
 
 private:
     // Made at the first step.

@@ -73,7 +73,7 @@ private:
     Vec3 pendingImpulse_;
     bool velocityPending_ = false;
     // Where the physics world keeps this body.
-    uint32_t physicsSlot_ = UINT32_MAX;
+    SlotId physicsSlot_;
     // The poses of the last two steps, for drawing in between.
     Vec3 previousPosition_;
     Vec3 stepPosition_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Assert.h"
 #include "engine/memory/BlockPool.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/ComponentType.h"
@@ -80,5 +81,12 @@ private:
 
 template <class T>
 Ref<T>::Ref(const T* component) : id(component ? component->Id() : ComponentId{}) {}
+
+template <class T>
+T* Ref<T>::Get() const {
+    Component* component = ResolveComponent(id);
+    HOP_ASSERT(component == nullptr || component->TypeId() == TypeIdOf<T>());
+    return static_cast<T*>(component);
+}
 
 }  // namespace hop

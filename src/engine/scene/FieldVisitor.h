@@ -7,7 +7,7 @@
 
 #include "common/Color.h"
 #include "common/Vec3.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/scene/AudioClip.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Ref.h"

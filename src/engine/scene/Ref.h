@@ -34,8 +34,9 @@ struct Ref {
     Ref() = default;
     /// A reference to component, or an unset one for nullptr.
     Ref(const T* component);  // NOLINT: references are made from components everywhere
-    /// The component, or nullptr when unset or removed.
-    T* Get() const { return static_cast<T*>(ResolveComponent(id)); }
+    /// The component, or nullptr when unset, removed or from another scene. Checked builds
+    /// also check that the component is a T.
+    T* Get() const;
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return id == other.id; }

@@ -1,13 +1,26 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
 
 namespace hop {
 
-Scene::Scene() = default;
+namespace {
+
+// Each scene of the process gets its own number, so a handle kept past its scene's end (or
+// handed to another Runtime's) finds nothing instead of whatever sits in the same slot.
+uint32_t NextSceneIdentity() {
+    static std::atomic<uint32_t> last{0};
+    uint32_t identity = ++last;
+    return identity != 0 ? identity : ++last;
+}
+
+}  // namespace
+
+Scene::Scene() : identity_(NextSceneIdentity()) {}
 
 Scene::~Scene() {
     for (SceneObject* root : Roots()) {
@@ -27,19 +40,13 @@ SceneObject* Scene::CreateTemplate(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemplate) {
-    uint32_t index;
-    if (freeObjects_.empty()) {
-        index = static_cast<uint32_t>(objects_.size());
-        objects_.emplace_back();
-    } else {
-        index = freeObjects_.back();
-        freeObjects_.pop_back();
-    }
-    ObjectSlot& slot = objects_[index];
-    slot.object.reset(new SceneObject());
-    SceneObject* object = slot.object.get();
+    HOP_ASSERT(parent == nullptr || parent->scene_ == this);
+    SlotId slot = objects_.Insert();
+    std::unique_ptr<SceneObject>& owned = objects_.Value(slot);
+    owned.reset(new SceneObject());
+    SceneObject* object = owned.get();
     object->scene_ = this;
-    object->id_ = {index, slot.generation};
+    object->id_ = {slot.index, slot.generation, identity_};
     object->creationOrder_ = nextCreationOrder_++;
     object->name_ = std::move(name);
     object->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
@@ -53,43 +60,31 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemp
 }
 
 SceneObject* Scene::Get(ObjectId id) const {
-    if (id.index >= objects_.size()) {
+    if (id.scene != identity_) {
         return nullptr;
     }
-    const ObjectSlot& slot = objects_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
+    const std::unique_ptr<SceneObject>* object = objects_.Get(id.Slot());
+    return object ? object->get() : nullptr;
 }
 
 Component* Scene::Get(ComponentId id) const {
-    if (id.index >= components_.size()) {
+    if (id.scene != identity_) {
         return nullptr;
     }
-    const ComponentSlot& slot = components_[id.index];
-    return slot.generation == id.generation ? slot.component : nullptr;
+    Component* const* component = components_.Get(id.Slot());
+    return component ? *component : nullptr;
 }
 
 Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) {
-    uint32_t index;
-    if (freeComponents_.empty()) {
-        index = static_cast<uint32_t>(components_.size());
-        components_.emplace_back();
-    } else {
-        index = freeComponents_.back();
-        freeComponents_.pop_back();
-    }
+    HOP_ASSERT(object.scene_ == this);
     Component* component = owned.get();
-    ComponentSlot& slot = components_[index];
-    slot.component = component;
+    HOP_ASSERT(component->object_ == nullptr);
+    SlotId slot = components_.Insert(component);
     component->object_ = &object;
-    component->id_ = {index, slot.generation};
+    component->id_ = {slot.index, slot.generation, identity_};
     component->hasOwnUpdate_ = component->HasOwnUpdate();
     object.components_.push_back(std::move(owned));
-    componentOrder_.push_back(component->id_);
-    ComponentTypeId type = component->TypeId();
-    if (byType_.size() <= type) {
-        byType_.resize(type + 1);
-    }
-    byType_[type].push_back(component->id_);
+    componentIndex_.Add(component->id_, component->TypeId());
     if (awakeSuppressed_ == 0 && object.ActiveInHierarchy()) {
         component->awake_ = true;
         pendingStart_.push_back(component->id_);
@@ -109,8 +104,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 const std::vector<ComponentId>& Scene::ComponentsOfType(ComponentTypeId type) const {
-    static const std::vector<ComponentId> kNone;
-    return type < byType_.size() ? byType_[type] : kNone;
+    return componentIndex_.OfType(type);
 }
 
 Component* Scene::FindFirstOfType(ComponentTypeId type) const {
@@ -147,7 +141,9 @@ SceneObject* Scene::CopyPlaced(const SceneObject& source, SceneObject* parent,
     SceneObject* copy = CopyTree(source, parent, copyMap_);
     place(*copy);
     for (const auto& [from, to] : copyMap_.components) {
-        RemapReferences(*Get(to), copyMap_);
+        Component* made = Get(to);
+        HOP_ASSERT(made != nullptr);
+        RemapReferences(*made, copyMap_);
     }
     --awakeSuppressed_;
     if (awakeSuppressed_ == 0) {
@@ -242,9 +238,10 @@ void Scene::RunUpdates() {
         }
         startBatch_.clear();
     }
-    size_t count = componentOrder_.size();
+    const std::vector<ComponentId>& order = componentIndex_.InCreationOrder();
+    size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = Get(componentOrder_[i]);
+        Component* component = Get(order[i]);
         // Nothing would happen for one never woken, or started without an Update of its own:
         // skip its walk up the parents.
         if (!component || (component->started_ ? !component->hasOwnUpdate_ : !component->awake_) ||
@@ -281,6 +278,7 @@ void Scene::MarkDestroyed(SceneObject& object) {
 }
 
 void Scene::Destroy(Component* component) {
+    HOP_ASSERT(component == nullptr || component->object_ != nullptr);
     if (!component || component->destroyPending_ || component->object_->isTemplate_) {
         return;
     }
@@ -317,13 +315,12 @@ void Scene::ReleaseComponent(Component& component) {
         routines->StopOwner(component.id_.Key());
     }
     component.OnDestroy();
-    ComponentSlot& slot = components_[component.id_.index];
-    slot.component = nullptr;
-    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
-    freeComponents_.push_back(component.id_.index);
+    components_.Remove(component.id_.Slot());
     auto& owned = component.object_->components_;
-    owned.erase(std::find_if(owned.begin(), owned.end(),
-                             [&](const auto& c) { return c.get() == &component; }));
+    auto held = std::find_if(owned.begin(), owned.end(),
+                             [&](const auto& c) { return c.get() == &component; });
+    HOP_ASSERT(held != owned.end());
+    owned.erase(held);
 }
 
 void Scene::ReleaseTree(SceneObject& object) {
@@ -335,25 +332,18 @@ void Scene::ReleaseTree(SceneObject& object) {
     }
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        auto held = std::find(siblings.begin(), siblings.end(), &object);
+        HOP_ASSERT(held != siblings.end());
+        siblings.erase(held);
     }
-    ObjectSlot& slot = objects_[object.id_.index];
-    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
-    freeObjects_.push_back(object.id_.index);
-    slot.object.reset();
+    objects_.Remove(object.id_.Slot());
 }
 
 void Scene::CompactLists() {
     auto objectGone = [this](ObjectId id) { return Get(id) == nullptr; };
     creationOrder_.erase(std::remove_if(creationOrder_.begin(), creationOrder_.end(), objectGone),
                          creationOrder_.end());
-    auto componentGone = [this](ComponentId id) { return Get(id) == nullptr; };
-    componentOrder_.erase(
-        std::remove_if(componentOrder_.begin(), componentOrder_.end(), componentGone),
-        componentOrder_.end());
-    for (auto& list : byType_) {
-        list.erase(std::remove_if(list.begin(), list.end(), componentGone), list.end());
-    }
+    componentIndex_.Compact([this](ComponentId id) { return Get(id) == nullptr; });
 }
 
 void Scene::KeepAcrossLoads(SceneObject* object) {
@@ -385,21 +375,18 @@ void Scene::ClearForReload() {
 }
 
 std::vector<SceneObject*> Scene::Roots() const {
-    std::vector<SceneObject*> roots;
-    for (ObjectId id : creationOrder_) {
-        SceneObject* object = Get(id);
-        if (object && !object->parent_ && !object->isTemplate_) {
-            roots.push_back(object);
-        }
-    }
-    return roots;
+    return RootsWhere(false);
 }
 
 std::vector<SceneObject*> Scene::TemplateRoots() const {
+    return RootsWhere(true);
+}
+
+std::vector<SceneObject*> Scene::RootsWhere(bool templates) const {
     std::vector<SceneObject*> roots;
     for (ObjectId id : creationOrder_) {
         SceneObject* object = Get(id);
-        if (object && !object->parent_ && object->isTemplate_) {
+        if (object && !object->parent_ && object->isTemplate_ == templates) {
             roots.push_back(object);
         }
     }

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Assert.h"
+#include "engine/memory/SlotMap.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/FieldCopy.h"
 #include "engine/scene/Ids.h"
@@ -28,9 +31,12 @@ public:
     /// A new template object: never active, never updated, only copied.
     SceneObject* CreateTemplate(std::string name, SceneObject* parent = nullptr);
 
-    /// The object behind a handle, or nullptr when it was removed.
+    /// This scene's identity, carried by every handle it issues; no two scenes of a process
+    /// share one.
+    uint32_t Identity() const { return identity_; }
+    /// The object behind a handle, or nullptr when it was removed or is another scene's.
     SceneObject* Get(ObjectId id) const;
-    /// The component behind a handle, or nullptr when it was removed.
+    /// The component behind a handle, or nullptr when it was removed or is another scene's.
     Component* Get(ComponentId id) const;
 
     /// First active object with this name, in creation order.
@@ -69,7 +75,10 @@ public:
 
     /// While loading, activation and new components wake nothing; the loader wakes objects in
     /// file order afterwards.
-    void SetLoading(bool loading) { awakeSuppressed_ += loading ? 1 : -1; }
+    void SetLoading(bool loading) {
+        awakeSuppressed_ += loading ? 1 : -1;
+        HOP_ASSERT(awakeSuppressed_ >= 0);
+    }
     /// Wakes every component in the subtree that is active and not yet awake, in tree order.
     void AwakeTree(SceneObject& root);
     /// Runs pending Start calls, then one Update of every started component on an active object,
@@ -95,17 +104,9 @@ public:
     Component* Attach(SceneObject& object, std::unique_ptr<Component> component);
 
 private:
-    struct ObjectSlot {
-        std::unique_ptr<SceneObject> object;
-        uint32_t generation = 1;
-    };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        uint32_t generation = 1;
-    };
-
     SceneObject* NewObject(std::string name, SceneObject* parent, bool isTemplate);
     Component* FindFirstOfType(ComponentTypeId type) const;
+    std::vector<SceneObject*> RootsWhere(bool templates) const;
     void MarkDestroyed(SceneObject& object);
     void ReleaseObject(SceneObject& object);
     void ReleaseComponent(Component& component);
@@ -116,13 +117,12 @@ private:
     SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, CopyMap& map);
     void CompactLists();
 
-    std::vector<ObjectSlot> objects_;
-    std::vector<uint32_t> freeObjects_;
-    std::vector<ComponentSlot> components_;
-    std::vector<uint32_t> freeComponents_;
+    uint32_t identity_;
+    SlotMap<std::unique_ptr<SceneObject>> objects_;
+    // Components are owned by their objects; the map only finds them.
+    SlotMap<Component*> components_;
     std::vector<ObjectId> creationOrder_;
-    std::vector<ComponentId> componentOrder_;
-    std::vector<std::vector<ComponentId>> byType_;
+    ComponentIndex componentIndex_;
     std::vector<ComponentId> pendingStart_;
     std::vector<ComponentId> startBatch_;
     std::vector<ObjectId> pendingObjectRemovals_;

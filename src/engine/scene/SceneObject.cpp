@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/VectorMath.h"
+#include "engine/Assert.h"
 #include "engine/scene/Scene.h"
 
 namespace hop {
@@ -53,6 +54,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) {
         return;
     }
+    HOP_ASSERT(parent == nullptr || parent->scene_ == scene_);
     for (const SceneObject* up = parent; up; up = up->parent_) {
         if (up == this) {
             return;  // would make a cycle
@@ -64,7 +66,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     bool wasActive = ActiveInHierarchy();
     if (parent_) {
         auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        auto held = std::find(siblings.begin(), siblings.end(), this);
+        HOP_ASSERT(held != siblings.end());
+        siblings.erase(held);
     }
     parent_ = parent;
     if (parent_) {

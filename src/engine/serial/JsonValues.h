@@ -8,7 +8,7 @@
 
 #include "common/Color.h"
 #include "common/Vec3.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/scene/AudioClip.h"
 
 namespace hop {
 

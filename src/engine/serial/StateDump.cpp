@@ -121,8 +121,22 @@ ordered_json ObjectJson(const Scene& scene, const SceneObject& object) {
             {"components", std::move(components)}};
 }
 
+ordered_json ValueJson(const EventValue& value) {
+    switch (value.type) {
+        case EventValue::Type::Text:
+            return value.text;
+        case EventValue::Type::Flag:
+            return value.flag;
+        case EventValue::Type::Count:
+            return value.count;
+        case EventValue::Type::Amount:
+            return value.amount;
+    }
+    return nullptr;
+}
+
 ordered_json EventJson(const Event& event) {
-    ordered_json json = {{"frame", event.frame}, {"kind", EventKindName(event.kind)}};
+    ordered_json json = {{"frame", event.frame}, {"kind", std::string(event.KindName())}};
     switch (event.kind) {
         case EventKind::Sound:
             json["name"] = event.name;
@@ -132,15 +146,12 @@ ordered_json EventJson(const Event& event) {
         case EventKind::Haptic:
             json["pattern"] = event.name;
             break;
-        case EventKind::Screen:
-            json["name"] = event.name;
-            json["field"] = event.field;
-            json["shown"] = event.flag;
-            break;
         case EventKind::Reload:
             break;
-        case EventKind::Outcome:
-            json["won"] = event.flag;
+        case EventKind::Game:
+            for (const EventValue& value : event.Values()) {
+                json[value.key] = ValueJson(value);
+            }
             break;
     }
     return json;

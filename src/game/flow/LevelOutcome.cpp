@@ -1,8 +1,8 @@
 #include "game/flow/LevelOutcome.h"
 
-#include "engine/events/Report.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/GameReports.h"
 #include "game/battle/AnimatorParameters.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"

@@ -13,15 +13,6 @@ Ref<AudioManager> AudioManager::instance;
 
 namespace {
 
-/// The living catalogue, checked by class: a handle left over from a scene that is gone must
-/// not pass for one.
-AudioManager* LivingInstance() {
-    Component* component = ResolveComponent(AudioManager::instance.id);
-    return component && component->TypeId() == TypeIdOf<AudioManager>()
-               ? static_cast<AudioManager*>(component)
-               : nullptr;
-}
-
 constexpr Operation<AudioManager> kOperations[] = {
     {"MuteSound", &AudioManager::MuteSound},
     {"MuteSoundFalse", &AudioManager::MuteSoundFalse},
@@ -56,7 +47,7 @@ bool AudioManager::Validate(std::string& error) const {
 
 void AudioManager::Awake() {
     Scene& scene = *Engine().scene;
-    AudioManager* living = LivingInstance();
+    AudioManager* living = instance.Get();
     if (living && living != this) {
         scene.Destroy(&Object());
     } else {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Ref.h"
 

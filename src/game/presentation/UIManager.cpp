@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <iterator>
 
-#include "engine/events/Report.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/OperationTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/GameReports.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Score.h"
 #include "game/presentation/ButtonOperations.h"

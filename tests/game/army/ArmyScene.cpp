@@ -196,6 +196,16 @@ std::vector<Event> ArmyGame::EventsOf(EventKind kind) const {
     return found;
 }
 
+std::vector<Event> ArmyGame::EventsOf(std::string_view report) const {
+    std::vector<Event> found;
+    for (const Event& event : game_->GetRuntime().Events().All()) {
+        if (event.Is(report)) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
 std::vector<std::string> ArmyGame::Sounds() const {
     std::vector<std::string> names;
     for (const Event& event : EventsOf(EventKind::Sound)) {

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Vec3.h"
 #include "engine/events/EventLog.h"
 #include "game/GameHarness.h"
+#include "game/GameReports.h"
 
 namespace hop::test {
 
@@ -68,6 +70,8 @@ public:
     }
     /// The events of one kind, in order.
     std::vector<Event> EventsOf(EventKind kind) const;
+    /// The game's reports of one kind ("outcome"), in order.
+    std::vector<Event> EventsOf(std::string_view report) const;
     /// The names of the sound events, in order.
     std::vector<std::string> Sounds() const;
     /// The level's enemy unit objects, in squad order.

@@ -77,7 +77,7 @@ TEST(FormationTest, EmptyArmyFailsOnTheFirstFrameAndOnlyOnce) {
         EXPECT_TRUE(game.Harness().Find<GameManager>()->isPlayerFailed) << rival;
         EXPECT_TRUE(game.Harness().Find<LevelController>()->enemies.empty()) << rival;
         game.Frames(30);
-        EXPECT_EQ(game.EventsOf(EventKind::Outcome).size(), 1u) << rival;
+        EXPECT_EQ(game.EventsOf(kOutcomeReport).size(), 1u) << rival;
         EXPECT_EQ(game.EventsOf(EventKind::Haptic).size(), 1u) << rival;
         EXPECT_EQ(game.Sounds(), std::vector<std::string>{"Defeat"}) << rival;
     }

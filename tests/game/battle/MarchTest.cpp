@@ -114,7 +114,7 @@ TEST(MarchTest, ArrivalWithoutEnemiesIsAVictoryAndTheMarchStops) {
     // The copies already waiting finish within 2 s; the end screen and confetti within 3 s.
     game.Frames(200);
     EXPECT_EQ(Engine().routines->Count(), 0u);
-    EXPECT_EQ(game.EventsOf(EventKind::Outcome).size(), 1u);
+    EXPECT_EQ(game.EventsOf(kOutcomeReport).size(), 1u);
     EXPECT_TRUE(army->balls[1]->animator->GetBool("isWon"));
     EXPECT_FALSE(army->balls[1]->animator->GetBool("isRunning"));
 }
@@ -128,7 +128,7 @@ TEST(MarchTest, AnEmptyArmyAtArrivalGivesTheEnemiesNoTargets) {
     const Enemy* enemy = game.Harness().Find<LevelController>()->enemies[0].Get();
     EXPECT_FALSE(enemy->aimedEnemy);
     EXPECT_EQ(enemy->Object().GetComponent<RigidBody>(), nullptr);
-    EXPECT_EQ(game.EventsOf(EventKind::Outcome).size(), 1u);
+    EXPECT_EQ(game.EventsOf(kOutcomeReport).size(), 1u);
     EXPECT_TRUE(game.Harness().Find<GameManager>()->isPlayerFailed);
 }
 

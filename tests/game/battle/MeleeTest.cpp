@@ -146,9 +146,9 @@ TEST_F(MeleeTest, BothSidesEmptiedInOneFrameLoseTheLevel) {
     game_->Frames(2);
     EXPECT_TRUE(gameManager_->isPlayerFailed);
     EXPECT_FALSE(gameManager_->isPlayerWon);
-    auto outcomes = game_->EventsOf(EventKind::Outcome);
+    auto outcomes = game_->EventsOf(kOutcomeReport);
     ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_FALSE(outcomes[0].flag);
+    EXPECT_FALSE(OutcomeWon(outcomes[0]));
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ protected:
         const auto& all = game_->Harness().GetRuntime().Events().All();
         for (size_t i = eventsBefore_; i < all.size(); ++i) {
             const Event& event = all[i];
-            std::string text = EventKindName(event.kind);
-            if (event.kind == EventKind::Outcome) {
-                text += event.flag ? " won" : " lost";
-            } else if (!event.name.empty()) {
+            std::string text(event.KindName());
+            if (IsOutcome(event)) {
+                text += OutcomeWon(event) ? " won" : " lost";
+            } else if (event.kind != EventKind::Game && !event.name.empty()) {
                 text += " " + event.name;
             }
-            if (event.kind != EventKind::Screen) {
+            if (!event.Is(kScreenReport)) {
                 seen.push_back(text);
             }
         }

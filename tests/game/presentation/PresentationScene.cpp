@@ -123,6 +123,16 @@ std::vector<Event> EventsOf(const EventLog& log, EventKind kind) {
     return found;
 }
 
+std::vector<Event> EventsOf(const EventLog& log, std::string_view report) {
+    std::vector<Event> found;
+    for (const Event& event : log.All()) {
+        if (event.Is(report)) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
 SceneObject* ObjectAt(Scene& scene, const std::string& path) {
     std::stringstream parts(path);
     std::string part;

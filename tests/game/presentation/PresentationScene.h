@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/events/EventLog.h"
 #include "engine/scene/Scene.h"
+#include "game/GameReports.h"
 #include "game/presentation/PlayedSoundsCatalogue.h"
 
 namespace hop::test {
@@ -28,6 +30,8 @@ std::string PresentationScene(const PresentationOptions& options = {});
 
 /// The events of one kind that the run reported, in order.
 std::vector<Event> EventsOf(const EventLog& log, EventKind kind);
+/// The game's reports of one kind ("screen") that the run made, in order.
+std::vector<Event> EventsOf(const EventLog& log, std::string_view report);
 
 /// The object at a path of names from a root ("Canvas/GameScreen/LevelText"), inactive ones
 /// included; nullptr when there is none.

@@ -22,7 +22,7 @@ struct Started {
     }
     Scene& GetScene() { return game.GetScene(); }
     bool Shown(const char* path) { return ObjectAt(GetScene(), path)->ActiveSelf(); }
-    std::vector<Event> Screens() { return EventsOf(game.GetRuntime().Events(), EventKind::Screen); }
+    std::vector<Event> Screens() { return EventsOf(game.GetRuntime().Events(), kScreenReport); }
 
     GameHarness game;
 };
@@ -86,10 +86,10 @@ TEST(ScreensTest, OutcomeHidesHudAtOnceAndShowsEndScreenTwoSecondsLater) {
         const std::pair<const char*, bool> expected[] = {
             {"startScreen", false}, {"gameScreen", true}, {"gameScreen", false}, {c.field, true}};
         for (size_t i = 0; i < screens.size(); ++i) {
-            EXPECT_EQ(screens[i].field, expected[i].first) << i;
-            EXPECT_EQ(screens[i].flag, expected[i].second) << i;
+            EXPECT_EQ(screens[i].Text("field"), expected[i].first) << i;
+            EXPECT_EQ(screens[i].Flag("shown"), expected[i].second) << i;
         }
-        EXPECT_EQ(screens[3].name, c.screen);
+        EXPECT_EQ(screens[3].Text("name"), c.screen);
         EXPECT_EQ(screens[3].frame - screens[2].frame, 120);
     }
 }
@@ -129,12 +129,12 @@ TEST(ScreensTest, OptionsScreenOpensOnPointerReleaseOverItsButtonAndClosesOnClos
     EXPECT_FALSE(game.Find<GameManager>()->isGameStarted) << "the options button is not start";
     game.Click("CloseOptionsScreen");
     EXPECT_FALSE(ObjectAt(game.GetScene(), "Canvas/OptionsScreen")->ActiveSelf());
-    std::vector<Event> screens = EventsOf(game.GetRuntime().Events(), EventKind::Screen);
+    std::vector<Event> screens = EventsOf(game.GetRuntime().Events(), kScreenReport);
     ASSERT_EQ(screens.size(), 2u);
-    EXPECT_EQ(screens[0].name, "OptionsScreen");
-    EXPECT_EQ(screens[0].field, "optionsScreen");
-    EXPECT_TRUE(screens[0].flag);
-    EXPECT_FALSE(screens[1].flag);
+    EXPECT_EQ(screens[0].Text("name"), "OptionsScreen");
+    EXPECT_EQ(screens[0].Text("field"), "optionsScreen");
+    EXPECT_TRUE(screens[0].Flag("shown"));
+    EXPECT_FALSE(screens[1].Flag("shown"));
 }
 
 }  // namespace

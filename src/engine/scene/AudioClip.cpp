@@ -1,4 +1,4 @@
-#include "engine/audio/AudioClip.h"
+#include "engine/scene/AudioClip.h"
 
 #include <algorithm>
 

@@ -1,0 +1,23 @@
+#include "game/GameReports.h"
+
+#include "engine/events/Report.h"
+
+namespace hop {
+
+void ReportScreen(std::string_view name, std::string_view field, bool shown) {
+    GameReport(kScreenReport).Text("name", name).Text("field", field).Flag("shown", shown);
+}
+
+void ReportOutcome(bool won) {
+    GameReport(kOutcomeReport).Flag("won", won);
+}
+
+bool IsOutcome(const Event& event) {
+    return event.Is(kOutcomeReport);
+}
+
+bool OutcomeWon(const Event& event) {
+    return event.Flag("won");
+}
+
+}  // namespace hop
