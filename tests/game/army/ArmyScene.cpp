@@ -2,6 +2,7 @@
 
 #include "engine/platform/Runtime.h"
 #include "game/SceneJson.h"
+#include "game/presentation/PlayedSoundsCatalogue.h"
 
 namespace hop::test {
 
@@ -117,10 +118,7 @@ Vec3 GridPoint(int row, int column) {
 }
 
 std::string ArmyScene(const ArmyOptions& o) {
-    ordered_json sounds = ordered_json::array();
-    for (const char* name : {"Stacking_1", "Jump", "HitSound", "Victory", "Defeat"}) {
-        sounds.push_back({{"name", name}, {"clip", "Click"}});
-    }
+    ordered_json sounds = ordered_json::parse(PlayedSoundsCatalogue("[]", "Click"));
     ordered_json scene = {
         {"clips", {{"Click", {{{"wave", "square"}, {"from", 2000}, {"seconds", 0.03}}}}}},
         {"materials",
