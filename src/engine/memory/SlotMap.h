@@ -72,9 +72,7 @@ public:
     }
 
     /// The value behind a handle, or nullptr when it was removed or never issued.
-    T* Get(SlotId id) {
-        return const_cast<T*>(std::as_const(*this).Get(id));
-    }
+    T* Get(SlotId id) { return const_cast<T*>(std::as_const(*this).Get(id)); }
     /// The value behind a handle, or nullptr when it was removed or never issued.
     const T* Get(SlotId id) const {
         if (id.index >= slots_.size()) {
