@@ -34,7 +34,7 @@ bool AudioManager::Validate(std::string& error) const {
     std::string missing;
     for (std::string_view played : kPlayedSounds) {
         auto named = [played](const Sound& entry) { return entry.name == played; };
-        if (std::ranges::none_of(sounds, named)) {
+        if (std::none_of(sounds.begin(), sounds.end(), named)) {
             missing += (missing.empty() ? "\"" : "\", \"") + std::string(played);
         }
     }
