@@ -14,8 +14,9 @@ struct ScreenPoint {
 /// The primary pointer and on-screen button clicks of the current frame. The platform or a
 /// script queues what happened; Poll at the start of a frame makes it this frame's state.
 /// A press and release from a device in one frame become two frames (the press alone, then the
-/// release), so a tap on the start button starts the game without also placing a block; queued
-/// input (scripts, the bot) lands exactly in the frame it was queued for.
+/// release); queued input (scripts, the bot) lands exactly in the frame it was queued for.
+/// A press that lands on an active on-screen button is claimed for it by the button dispatch
+/// and is no tap, from whatever source it came.
 class Input {
 public:
     /// Makes the queued events this frame's state and clears the queue.
@@ -27,6 +28,14 @@ public:
     bool PointerWentUp() const { return wentUp_; }
     /// Where the pointer last went down or up.
     ScreenPoint PointerPosition() const { return position_; }
+    /// Where this frame's press went down (the release may be elsewhere in the same frame).
+    ScreenPoint PressPosition() const { return pressAt_; }
+    /// Whether this frame's press landed on an active on-screen button.
+    bool PressOnButton() const { return pressOnButton_; }
+    /// Whether the pointer went down this frame anywhere but on a button: a tap for the game.
+    bool TapWentDown() const { return wentDown_ && !pressOnButton_; }
+    /// Claims this frame's press for the button under it, so that it is no tap.
+    void ClaimPressForButton() { pressOnButton_ = wentDown_; }
     /// Operations whose on-screen buttons were released on this frame, in order.
     const std::vector<std::string>& ButtonClicks() const { return clicks_; }
 
@@ -66,6 +75,8 @@ private:
 
     bool wentDown_ = false;
     bool wentUp_ = false;
+    bool pressOnButton_ = false;
+    ScreenPoint pressAt_;
     ScreenPoint position_;
     std::vector<std::string> clicks_;
     ScreenPoint screenSize_{540.0f, 960.0f};

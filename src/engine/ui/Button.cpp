@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <vector>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -10,6 +12,18 @@ namespace {
 Button* ActiveButton(const Scene& scene, ComponentId id) {
     auto* button = static_cast<Button*>(scene.Get(id));
     return button && button->Object().ActiveInHierarchy() ? button : nullptr;
+}
+
+/// The first active button that point lies inside, or nullptr.
+Button* ButtonAt(const Scene& scene, const std::vector<ComponentId>& buttons, ScreenPoint point,
+                 ScreenPoint screenSize) {
+    for (ComponentId id : buttons) {
+        Button* button = ActiveButton(scene, id);
+        if (button && button->Contains(point, screenSize)) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -51,6 +65,11 @@ void DispatchButtonClicks() {
         return;
     }
     const std::vector<ComponentId>& buttons = scene->ComponentsOfType(TypeIdOf<Button>());
+    // Before any click runs: the press belongs to the button the player saw under it.
+    if (input->PointerWentDown() &&
+        ButtonAt(*scene, buttons, input->PressPosition(), input->ScreenSize())) {
+        input->ClaimPressForButton();
+    }
     for (const std::string& clicked : input->ButtonClicks()) {
         for (ComponentId id : buttons) {
             Button* button = ActiveButton(*scene, id);
@@ -63,12 +82,8 @@ void DispatchButtonClicks() {
     if (!input->PointerWentUp()) {
         return;
     }
-    for (ComponentId id : buttons) {
-        Button* button = ActiveButton(*scene, id);
-        if (button && button->Contains(input->PointerPosition(), input->ScreenSize())) {
-            button->Click();
-            return;
-        }
+    if (Button* button = ButtonAt(*scene, buttons, input->PointerPosition(), input->ScreenSize())) {
+        button->Click();
     }
 }
 

@@ -9,7 +9,8 @@
 namespace hop {
 
 /// An on-screen button: a pointer released inside it (or a scripted click of its operation)
-/// runs the operation of that name on the target object's components.
+/// runs the operation of that name on the target object's components; a press inside it is
+/// its own and never a tap.
 class Button final : public Component {
     HOP_COMPONENT(Button)
 public:
@@ -34,7 +35,8 @@ public:
 };
 
 /// Delivers this frame's clicks: each scripted click goes to the first active button bound to
-/// its operation, and a pointer release to the first active button it lies inside.
+/// its operation, and a pointer release to the first active button it lies inside. First it
+/// claims a press that went down inside an active button for that button (no tap then).
 void DispatchButtonClicks();
 
 }  // namespace hop

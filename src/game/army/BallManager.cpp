@@ -2,12 +2,11 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/army/ArmyGrid.h"
 #include "game/army/FallingOff.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/PlayerController.h"
-#include "game/flow/StoreKeys.h"
+#include "game/flow/StoredCounters.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundNames.h"
 #include "game/stacking/TowerBuilder.h"
@@ -33,7 +32,7 @@ void BallManager::CreateInitialBalls(const SceneObject* ballPrefab, float initia
     }
     kGrid.Fill(balls, ballPrefab, initialY, rowCount, columnCount, ballsParent.Get());
     if (LevelCreator* creator = Engine().scene->FindObjectOfType<LevelCreator>()) {
-        creator->SetLevelMaterialsOfPlayer(Engine().store->GetInt(kMaterialCountKey), balls);
+        creator->SetLevelMaterialsOfPlayer(StoredMaterialCount(), balls);
     }
 }
 

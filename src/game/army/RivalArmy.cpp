@@ -4,12 +4,11 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/army/ArmyGrid.h"
 #include "game/army/FallingOff.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/PlayerController.h"
-#include "game/flow/StoreKeys.h"
+#include "game/flow/StoredCounters.h"
 #include "game/stacking/AIController.h"
 
 namespace hop {
@@ -31,7 +30,7 @@ void RivalArmy::CreateInitialEnemies(std::vector<Ref<Enemy>>& enemies, int32_t r
     enemies.reserve(enemies.size() + balls.size());
     enemies.insert(enemies.end(), balls.begin(), balls.end());
     if (LevelCreator* creator = Engine().scene->FindObjectOfType<LevelCreator>()) {
-        creator->SetLevelMaterialsOfEnemy(Engine().store->GetInt(kMaterialCountKey), balls);
+        creator->SetLevelMaterialsOfEnemy(StoredMaterialCount(), balls);
     }
 }
 

@@ -3,11 +3,10 @@
 #include "common/VectorMath.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/battle/AnimatorParameters.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCreator.h"
-#include "game/flow/StoreKeys.h"
+#include "game/flow/StoredCounters.h"
 #include "game/stacking/AIController.h"
 
 namespace hop {
@@ -51,7 +50,7 @@ bool LevelController::Validate(std::string& error) const {
 
 void LevelController::InitEnemies() {
     Scene& scene = *Engine().scene;
-    int32_t materialCount = Engine().store->GetInt(kMaterialCountKey);
+    int32_t materialCount = StoredMaterialCount();
     LevelCreator* creator = scene.FindObjectOfType<LevelCreator>();
     SceneObject* squad = standartEnemyParent.Get();
     if (isAIExist) {

@@ -56,11 +56,14 @@ void LevelCreator::CreateLevel() {
     if (levels.empty()) {
         return;
     }
-    int64_t stored = Engine().store->GetInt(kLevelCountKey);
+    KeyValueStore& store = *Engine().store;
+    int64_t stored = store.GetInt(kLevelCountKey);
     int64_t index = stored == 0 ? 0 : stored - 1;
-    // A store written by a build with more (or fewer) levels must still play a level.
+    // A store written by a build with more (or fewer) levels must still play a level, and the
+    // counter then says so, so that a win goes on to the second level.
     if (index < 0 || index >= static_cast<int64_t>(levels.size())) {
         index = 0;
+        store.SetInt(kLevelCountKey, 1);
     }
     if (SceneObject* level = levels[static_cast<size_t>(index)].Get()) {
         level->SetActive(true);

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/flow/Score.h"
+#include "game/flow/StoredCounters.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundNames.h"
 #include "game/presentation/UIManager.h"
@@ -34,7 +35,8 @@ void LevelOutcome::SetVictoryCase() {
     }
     game->isPlayerWon = true;
     if (Score* score = scene.FindObjectOfType<Score>()) {
-        score->IncrementDiamondCount(score->UILevelCounter * kDiamondsPerLevelNumber);
+        score->IncrementDiamondCount(
+            SaturateToInt32(int64_t{score->UILevelCounter} * kDiamondsPerLevelNumber));
         score->SetLevelCount();
     }
     if (UIManager* ui = scene.FindObjectOfType<UIManager>()) {

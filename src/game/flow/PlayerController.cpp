@@ -5,11 +5,10 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/army/ArmyGrid.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCreator.h"
-#include "game/flow/StoreKeys.h"
+#include "game/flow/StoredCounters.h"
 
 namespace hop {
 
@@ -61,7 +60,7 @@ void PlayerController::Start() {
     Scene& scene = *Engine().scene;
     SetInitialCamera();
     if (LevelCreator* creator = scene.FindObjectOfType<LevelCreator>()) {
-        creator->SetStackMaterial(Engine().store->GetInt(kMaterialCountKey), currentBlock.Get());
+        creator->SetStackMaterial(StoredMaterialCount(), currentBlock.Get());
     }
     ballManager = scene.FindObjectOfType<BallManager>();
     levelController = scene.FindObjectOfType<LevelController>();

@@ -1,6 +1,5 @@
 #include "game/flow/Score.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/scene/Engine.h"
@@ -9,20 +8,14 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/StoreKeys.h"
+#include "game/flow/StoredCounters.h"
 #include "game/presentation/UIManager.h"
 
 namespace hop {
 
 namespace {
 
-constexpr int32_t kThemeCount = 3;
 constexpr int32_t kGradientStep = 2;
-
-/// Stored counters come from the player's device and may be anything; sums saturate instead of
-/// overflowing.
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 constexpr Operation<Score> kOperations[] = {
     {"IncrementPrizeMultiplier", &Score::IncrementPrizeMultiplier},
@@ -49,7 +42,7 @@ void Score::Start() {
     KeyValueStore& store = *Engine().store;
     prizeMultiplier = 1;
     sumDiamondCounter = store.GetInt(kDiamondCountKey);
-    levelMaterialCounter = store.GetInt(kMaterialCountKey);
+    levelMaterialCounter = StoredMaterialCount();
     cameraGradientCounter = store.GetInt(kGradientCountKey);
     levelCounter = store.GetInt(kLevelCountKey);
     if (levelCounter == 0) {
@@ -76,7 +69,7 @@ void Score::SetLevelCount() {
     auto levelTotal = static_cast<int32_t>(creator ? creator->levels.size() : 0);
     levelCounter = levelCounter < levelTotal ? levelCounter + 1 : 0;
     store.SetInt(kLevelCountKey, levelCounter);
-    UILevelCounter = Saturate(int64_t{UILevelCounter} + 1);
+    UILevelCounter = SaturateToInt32(int64_t{UILevelCounter} + 1);
     store.SetInt(kUILevelCountKey, UILevelCounter);
     SetLevelMaterialCounter();
     SetTotalDiamondCount();
@@ -86,7 +79,7 @@ void Score::SetLevelCount() {
 void Score::SetLevelMaterialCounter() {
     if (levelMaterialCounter < kThemeCount - 1) {
         ++levelMaterialCounter;
-        cameraGradientCounter = Saturate(int64_t{cameraGradientCounter} + kGradientStep);
+        cameraGradientCounter = SaturateToInt32(int64_t{cameraGradientCounter} + kGradientStep);
     } else {
         levelMaterialCounter = 0;
         cameraGradientCounter = 0;
@@ -97,20 +90,21 @@ void Score::SetLevelMaterialCounter() {
 }
 
 void Score::SetTotalDiamondCount() {
-    Engine().store->SetInt(
-        kDiamondCountKey,
-        Saturate(int64_t{sumDiamondCounter} + int64_t{currentDiamondCounter} * prizeMultiplier));
+    Engine().store->SetInt(kDiamondCountKey,
+                           SaturateToInt32(int64_t{sumDiamondCounter} +
+                                           int64_t{currentDiamondCounter} * prizeMultiplier));
 }
 
 void Score::IncrementDiamondCount(int32_t count) {
-    currentDiamondCounter = Saturate(int64_t{currentDiamondCounter} + count);
+    currentDiamondCounter = SaturateToInt32(int64_t{currentDiamondCounter} + count);
     if (UIManager* ui = Engine().scene->FindObjectOfType<UIManager>()) {
-        ui->ShowTotalDiamondCount(Saturate(int64_t{sumDiamondCounter} + currentDiamondCounter));
+        ui->ShowTotalDiamondCount(
+            SaturateToInt32(int64_t{sumDiamondCounter} + currentDiamondCounter));
     }
 }
 
 void Score::IncrementPrizeMultiplier() {
-    prizeMultiplier = Saturate(int64_t{prizeMultiplier} + 1);
+    prizeMultiplier = SaturateToInt32(int64_t{prizeMultiplier} + 1);
 }
 
 }  // namespace hop

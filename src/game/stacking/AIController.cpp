@@ -2,9 +2,8 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/flow/LevelCreator.h"
-#include "game/flow/StoreKeys.h"
+#include "game/flow/StoredCounters.h"
 
 namespace hop {
 
@@ -67,7 +66,7 @@ void AIController::Start() {
     Scene& scene = *Engine().scene;
     levelController = scene.FindObjectOfType<LevelController>();
     if (LevelCreator* creator = scene.FindObjectOfType<LevelCreator>()) {
-        creator->SetStackMaterial(Engine().store->GetInt(kMaterialCountKey), currentBlock.Get());
+        creator->SetStackMaterial(StoredMaterialCount(), currentBlock.Get());
     }
     // The rival's first tap places its starting block at once, before the start button.
     stacking_.CreateNewBlock();

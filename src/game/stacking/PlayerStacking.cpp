@@ -24,7 +24,8 @@ void PlayerStacking::ControlStacking() {
     if (!game || !game->isGameStarted || player_.isStackingFinished) {
         return;
     }
-    if (Engine().input->PointerWentDown()) {
+    // A press on an on-screen button is that button's, not a tap.
+    if (Engine().input->TapWentDown()) {
         CreateNewBlock();
     }
     // The step runs after the tap, also on the tap that has just ended stacking.

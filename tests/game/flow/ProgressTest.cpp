@@ -120,6 +120,57 @@ TEST(ProgressTest, StoredLevelCounterChoosesTheLevelObject) {
     }
 }
 
+TEST(ProgressTest, StoredValuesOutOfRangeStillWinSensibly) {
+    struct Case {
+        const char* name;
+        Presets before;
+        /// The starting block's material after the load.
+        const char* block;
+        /// Score's counters after the load.
+        int32_t levelCounter;
+        int32_t theme;
+        Presets afterWin;
+    };
+    const Case cases[] = {
+        {"a level number whose award overflows",
+         {{"LevelCount", 2}, {"UI_LevelCount", 214748365}, {"DiamondCount", 7}},
+         "S0",
+         2,
+         0,
+         {{"DiamondCount", INT32_MAX}, {"LevelCount", 3}}},
+        {"a level counter past the last level",
+         {{"LevelCount", 13}, {"UI_LevelCount", 13}},
+         "S0",
+         1,
+         0,
+         {{"LevelCount", 2}, {"UI_LevelCount", 14}}},
+        {"a level counter of 99", {{"LevelCount", 99}}, "S0", 1, 0, {{"LevelCount", 2}}},
+        {"a large negative level counter",
+         {{"LevelCount", -2000000000}},
+         "S0",
+         1,
+         0,
+         {{"LevelCount", 2}}},
+        {"a theme past the last", {{"MaterialCount", 7}}, "S0", 1, 0, {{"MaterialCount", 1}}},
+        {"a negative theme", {{"MaterialCount", -5}}, "S0", 1, 0, {{"MaterialCount", 1}}},
+    };
+    for (const Case& c : cases) {
+        Played run(c.before);
+        EXPECT_TRUE(run.game.Object("Level_" + std::to_string(c.levelCounter))) << c.name;
+        auto* score = run.game.Find<Score>();
+        EXPECT_EQ(score->levelCounter, c.levelCounter) << c.name;
+        EXPECT_EQ(run.Stored("LevelCount"), c.levelCounter) << c.name;
+        EXPECT_EQ(score->levelMaterialCounter, c.theme) << c.name;
+        auto* block = run.game.Find<PlayerController>()->currentBlock.Get();
+        EXPECT_EQ(block->GetComponent<MeshRenderer>()->material.name, c.block) << c.name;
+        run.Win();
+        EXPECT_GE(score->currentDiamondCounter, 0) << c.name;
+        for (const auto& [key, value] : c.afterWin) {
+            EXPECT_EQ(run.Stored(key.c_str()), value) << c.name << ": " << key;
+        }
+    }
+}
+
 TEST(ProgressTest, ThemePaintsTheStartingBlockAndTheGround) {
     for (int32_t theme : {0, 1, 2}) {
         Played run({{"MaterialCount", theme}});
