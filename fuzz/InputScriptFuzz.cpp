@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the input-script loader as `hopstack sim --input` would. A bad script
 // must come back as one error line; a good one must write back (as --record does) to text that
-// reads as the same events.
+// reads as the same seed, scene and events.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::optional<hop::InputScript> again =
         hop::InputScript::Parse(script->ToJson(), "written.json", error);
-    if (!again || again->events.size() != script->events.size()) {
+    if (!again || again->events.size() != script->events.size() || again->seed != script->seed ||
+        again->sceneHash != script->sceneHash) {
         __builtin_trap();
     }
     for (size_t i = 0; i < script->events.size(); ++i) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/CommandChoice.h"
 #include "app/play/PlayCommand.h"
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
@@ -20,26 +21,21 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "sim") {
-        args.erase(args.begin());
-        return hop::RunSim(args, std::cout, std::cerr);
+    hop::CommandChoice choice = hop::ChooseCommand({argv + 1, argv + argc});
+    switch (choice.command) {
+        case hop::Command::Play:
+            return hop::RunPlay(choice.args, std::cout, std::cerr);
+        case hop::Command::Sim:
+            return hop::RunSim(choice.args, std::cout, std::cerr);
+        case hop::Command::Shot:
+            return hop::RunShot(choice.args, std::cout, std::cerr);
+        case hop::Command::Help:
+            PrintUsage(std::cout);
+            return 0;
+        case hop::Command::Unknown:
+            break;
     }
-    if (!args.empty() && args[0] == "shot") {
-        args.erase(args.begin());
-        return hop::RunShot(args, std::cout, std::cerr);
-    }
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        PrintUsage(std::cout);
-        return 0;
-    }
-    if (args.empty() || args[0] == "play") {
-        if (!args.empty()) {
-            args.erase(args.begin());
-        }
-        return hop::RunPlay(args, std::cout, std::cerr);
-    }
-    std::cerr << "hopstack: unknown command " << args[0] << "\n";
+    std::cerr << "hopstack: unknown command " << choice.args[0] << "\n";
     PrintUsage(std::cerr);
     return kBadArguments;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/common/AppFiles.h"
+#include "app/common/ContentHash.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"
@@ -112,6 +113,19 @@ bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, Input
     return true;
 }
 
+/// Writes the recording to path and says so on out; false after a one-line error on err.
+bool WriteRecording(const InputScript& recorded, const std::string& path, int64_t frames,
+                    std::ostream& out, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << recorded.ToJson();
+    if (!file) {
+        err << path << ": cannot write the recording\n";
+        return false;
+    }
+    out << "recorded " << frames << " frames to " << path << "\n";
+    return true;
+}
+
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -157,20 +171,17 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Debug logging, and with it the haptic log, is on with HOPSTACK_DEBUG set.
     runtime.SetHapticsBackend(
         std::make_unique<LogHapticsBackend>(err, std::getenv("HOPSTACK_DEBUG") != nullptr));
+    // The seed and the scene go with the recording: a replay needs both to play out the same.
     InputScript recorded;
+    recorded.seed = seed;
+    recorded.sceneHash = HashFileContents(options.scenePath);
     bool recording = !options.recordPath.empty();
     if (!PlayUntilQuit(*window, runtime, renderer, recording ? &recorded : nullptr, error)) {
         err << error << "\n";
         return kBadInput;
     }
-    if (recording) {
-        std::ofstream file(options.recordPath, std::ios::binary | std::ios::trunc);
-        file << recorded.ToJson();
-        if (!file) {
-            err << options.recordPath << ": cannot write the recording\n";
-            return kBadInput;
-        }
-        out << "recorded " << runtime.FramesRun() << " frames to " << options.recordPath << "\n";
+    if (recording && !WriteRecording(recorded, options.recordPath, runtime.FramesRun(), out, err)) {
+        return kBadInput;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,85 @@ ScriptEvent ParseEntry(const ordered_json& entry, const std::string& path) {
     return event;
 }
 
+std::vector<ScriptEvent> ParseEvents(const ordered_json& list, const std::string& path) {
+    if (!list.is_array()) {
+        throw ScriptError{path + ": expected a list of events"};
+    }
+    std::vector<ScriptEvent> events;
+    for (size_t i = 0; i < list.size(); ++i) {
+        events.push_back(ParseEntry(list[i], path + "[" + std::to_string(i) + "]"));
+    }
+    return events;
+}
+
+/// A seed as a string of digits (a JSON reader may keep numbers as doubles, which lose the low
+/// bits of a 64-bit seed), or as a whole number.
+uint64_t ParseSeed(const ordered_json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>();
+    }
+    if (value.is_string()) {
+        const std::string& digits = value.get_ref<const std::string&>();
+        const char* end = digits.data() + digits.size();
+        uint64_t seed = 0;
+        auto [next, fault] = std::from_chars(digits.data(), end, seed);
+        if (fault == std::errc() && next == end && !digits.empty()) {
+            return seed;
+        }
+    }
+    throw ScriptError{"seed: expected a whole number from 0 to 2^64-1, as a string of digits"};
+}
+
+/// A bare list of events, or an object with the seed, the scene's hash and the events.
+InputScript ParseDocument(const ordered_json& document) {
+    InputScript script;
+    if (document.is_array()) {
+        script.events = ParseEvents(document, "");
+        return script;
+    }
+    if (!document.is_object() || !document.contains("events")) {
+        throw ScriptError{"expected a list of events or an object with \"events\""};
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key == "seed") {
+            script.seed = ParseSeed(value);
+        } else if (key == "scene") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+                throw ScriptError{"scene: expected the scene file's hash"};
+            }
+            script.sceneHash = value.get<std::string>();
+        } else if (key == "events") {
+            script.events = ParseEvents(value, "events");
+        } else {
+            throw ScriptError{key + ": unknown key (expected seed, scene or events)"};
+        }
+    }
+    return script;
+}
+
+ordered_json EventJson(const ScriptEvent& event) {
+    ordered_json entry = {{"frame", event.frame}};
+    switch (event.kind) {
+        case ScriptEvent::Kind::Press:
+            entry["press"] =
+                event.atCentre ? ordered_json(true) : ordered_json::array({event.x, event.y});
+            break;
+        case ScriptEvent::Kind::Down:
+            entry["down"] = ordered_json::array({event.x, event.y});
+            break;
+        case ScriptEvent::Kind::Up:
+            entry["up"] = ordered_json::array({event.x, event.y});
+            break;
+        case ScriptEvent::Kind::Button:
+            entry["button"] = event.operation;
+            break;
+        case ScriptEvent::Kind::FrameTime:
+            entry["dt"] = event.frameTime;
+            break;
+    }
+    return entry;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Read(const std::string& path, std::string& error) {
@@ -111,15 +191,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         error = label + ": malformed JSON: " + fault.what();
         return std::nullopt;
     }
-    if (!document.is_array()) {
-        error = label + ": expected a list of events";
-        return std::nullopt;
-    }
     InputScript script;
     try {
-        for (size_t i = 0; i < document.size(); ++i) {
-            script.events.push_back(ParseEntry(document[i], "[" + std::to_string(i) + "]"));
-        }
+        script = ParseDocument(document);
     } catch (const ScriptError& fault) {
         error = label + ": " + Printable(fault.message);
         return std::nullopt;
@@ -132,32 +206,29 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 std::string InputScript::ToJson() const {
     ordered_json list = ordered_json::array();
     for (const ScriptEvent& event : events) {
-        ordered_json entry = {{"frame", event.frame}};
-        switch (event.kind) {
-            case ScriptEvent::Kind::Press:
-                entry["press"] =
-                    event.atCentre ? ordered_json(true) : ordered_json::array({event.x, event.y});
-                break;
-            case ScriptEvent::Kind::Down:
-                entry["down"] = ordered_json::array({event.x, event.y});
-                break;
-            case ScriptEvent::Kind::Up:
-                entry["up"] = ordered_json::array({event.x, event.y});
-                break;
-            case ScriptEvent::Kind::Button:
-                entry["button"] = event.operation;
-                break;
-            case ScriptEvent::Kind::FrameTime:
-                entry["dt"] = event.frameTime;
-                break;
-        }
-        list.push_back(std::move(entry));
+        list.push_back(EventJson(event));
     }
+    ordered_json header = ordered_json::object();
+    if (seed) {
+        header["seed"] = std::to_string(*seed);
+    }
+    if (!sceneHash.empty()) {
+        header["scene"] = sceneHash;
+    }
+    // One event a line, so a recording reads and diffs line by line.
+    std::string indent = header.empty() ? "  " : "    ";
     std::string text = "[\n";
     for (size_t i = 0; i < list.size(); ++i) {
-        text += "  " + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
+        text += indent + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
     }
-    return text + "]\n";
+    if (header.empty()) {
+        return text + "]\n";
+    }
+    std::string object = "{\n";
+    for (const auto& [key, value] : header.items()) {
+        object += "  \"" + key + "\": " + value.dump() + ",\n";
+    }
+    return object + "  \"events\": " + text + "  ]\n}\n";
 }
 
 }  // namespace hop

@@ -88,6 +88,7 @@ const Flag kFlags[] = {
     {"--set", true, ApplySet},
     {"--seed", true,
      [](SimOptions& o, const std::string& v, std::string& e) {
+         o.seedGiven = true;
          return ParseInteger(v, o.seed) ||
                 Fail(e, "--seed", v, "expected a whole number of 0 or more");
      }},

@@ -15,10 +15,13 @@ struct SimOptions {
     bool memoryStore = false;
     std::vector<std::pair<std::string, int32_t>> storeWrites;
     uint64_t seed = 0;
+    /// --seed was given (it wins over the seed an input script was recorded with).
+    bool seedGiven = false;
     double frameTime = 1.0 / 60.0;
     std::optional<int64_t> frames;
     /// --until-finished was given (it is also what runs without --frames).
     bool untilFinished = false;
+    /// The most game time one level may take before the run stops.
     double maxSeconds = 600.0;
     /// --max-seconds was given.
     bool maxSecondsGiven = false;

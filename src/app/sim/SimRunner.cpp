@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/common/AppFiles.h"
+#include "app/common/ContentHash.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimSession.h"
@@ -37,6 +38,42 @@ std::unique_ptr<KeyValueStore> OpenStore(const SimOptions& options, std::ostream
     return OpenProgressStore(options.storePath, err);
 }
 
+/// Reads --input into script, if given; false after a one-line error on err.
+bool ReadScript(const SimOptions& options, InputScript& script, std::ostream& err) {
+    if (options.inputPath.empty()) {
+        return true;
+    }
+    std::string error;
+    std::optional<InputScript> read = InputScript::Read(options.inputPath, error);
+    if (!read) {
+        err << error << "\n";
+        return false;
+    }
+    script = std::move(*read);
+    return true;
+}
+
+/// A recording replays as it was played only with its own seed, so that is the default.
+void TakeRecordedSeedAndNoteScene(SimOptions& options, const InputScript& script,
+                                  const std::string& sceneHash, std::ostream& err) {
+    if (!options.seedGiven && script.seed) {
+        options.seed = *script.seed;
+    }
+    if (!script.sceneHash.empty() && script.sceneHash != sceneHash) {
+        err << "hopstack sim: " << options.inputPath << " was recorded with another scene file ("
+            << script.sceneHash << ", this one is " << sceneHash << "); replaying it anyway\n";
+    }
+}
+
+/// A run cut short by --max-seconds says so: its summary alone looks like a finished run.
+void NoteBound(const SimOptions& options, const SimSession& session, std::ostream& err) {
+    if (session.StoppedAtBound()) {
+        err << "hopstack sim: stopped in the run's level " << session.LevelsFinished() + 1 << " of "
+            << options.levels << ": it reached --max-seconds " << options.maxSeconds
+            << " of game time\n";
+    }
+}
+
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -47,7 +84,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "hopstack sim: " << error << "\n";
         return kBadInput;
     }
-    const SimOptions& options = *parsed;
+    SimOptions options = *parsed;
     RegisterAllComponents();
 
     std::string scenePath = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
@@ -56,15 +93,12 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << error << "\n";
         return kBadInput;
     }
+    std::string sceneHash = HashFileContents(scenePath);
     InputScript script;
-    if (!options.inputPath.empty()) {
-        std::optional<InputScript> read = InputScript::Read(options.inputPath, error);
-        if (!read) {
-            err << error << "\n";
-            return kBadInput;
-        }
-        script = std::move(*read);
+    if (!ReadScript(options, script, err)) {
+        return kBadInput;
     }
+    TakeRecordedSeedAndNoteScene(options, script, sceneHash, err);
     std::unique_ptr<KeyValueStore> store = OpenStore(options, err);
     if (!store) {
         return kBadInput;
@@ -84,9 +118,14 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << error << "\n";
         return kBadInput;
     }
-    if (!options.recordPath.empty() &&
-        !WriteFile(options.recordPath, session.Recorded().ToJson(), err)) {
-        return kBadInput;
+    NoteBound(options, session, err);
+    if (!options.recordPath.empty()) {
+        InputScript recorded = session.Recorded();
+        recorded.seed = options.seed;
+        recorded.sceneHash = sceneHash;
+        if (!WriteFile(options.recordPath, recorded.ToJson(), err)) {
+            return kBadInput;
+        }
     }
     if (!options.dumpPath.empty()) {
         std::string dump = DumpState(runtime.GetScene(), runtime.FramesRun(), runtime.Time(),

@@ -52,11 +52,14 @@ bool SimSession::Run(std::ostream& out, std::string& error) {
     return true;
 }
 
-bool SimSession::ShouldStop() const {
+bool SimSession::ShouldStop() {
     if (options_.frames) {
         return runtime_.FramesRun() >= *options_.frames;
     }
-    return done_ || runtime_.Time() >= options_.maxSeconds - kTimeSlack;
+    // The bound is each level's, so a long run of levels is not cut short by its own length.
+    stoppedAtBound_ =
+        !done_ && runtime_.Time() - level_.startTime >= options_.maxSeconds - kTimeSlack;
+    return done_ || stoppedAtBound_;
 }
 
 double SimSession::FeedInput(int64_t frame) {

@@ -26,6 +26,10 @@ public:
     bool Run(std::ostream& out, std::string& error);
     /// Every input the run was fed, as a replayable script (kept only for --record).
     const InputScript& Recorded() const { return recorded_; }
+    /// Whether the run stopped because a level reached --max-seconds before it finished.
+    bool StoppedAtBound() const { return stoppedAtBound_; }
+    /// How many levels ran to their end (their outcome and the time after it).
+    int32_t LevelsFinished() const { return levelsDone_; }
 
 private:
     using WallClock = std::chrono::steady_clock;
@@ -41,7 +45,7 @@ private:
         double decidedAt = 0.0;
     };
 
-    bool ShouldStop() const;
+    bool ShouldStop();
     double FeedInput(int64_t frame);
     void Apply(ScriptEvent event, int64_t frame, double& frameTime);
     void WatchEvents();
@@ -59,6 +63,7 @@ private:
     int32_t levelsDone_ = 0;
     bool clickPlayAgain_ = false;
     bool done_ = false;
+    bool stoppedAtBound_ = false;
     LevelRun level_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/ContentHash.h"
 #include "app/sim/SimRunner.h"
 
 namespace hop {
@@ -175,7 +176,7 @@ TEST_F(SimRunnerTest, SameSeedAndInputGiveTheSameDump) {
     }
     EXPECT_EQ(fallingPieces, 1);
 
-    auto recorded = nlohmann::json::parse(Read(PathOf("ra.json")));
+    auto recorded = nlohmann::json::parse(Read(PathOf("ra.json")))["events"];
     ASSERT_EQ(recorded.size(), 4u);
     EXPECT_EQ(recorded[0]["press"], true);
     EXPECT_EQ(recorded[1]["button"], "StartGame");
@@ -191,6 +192,87 @@ TEST_F(SimRunnerTest, UntilFinishedStopsAtMaxSecondsWithoutAnOutcome) {
     EXPECT_EQ(dump["frame"], 60);
     EXPECT_NE(out_.str().find("none"), std::string::npos) << out_.str();
     EXPECT_NE(out_.str().find("frames 60 "), std::string::npos) << out_.str();
+    EXPECT_NE(err_.str().find("reached --max-seconds 1 of game time"), std::string::npos);
+}
+
+// A recording holds its seed: replayed with another one, a won game could play out as lost.
+TEST_F(SimRunnerTest, ARecordingReplaysWithItsOwnSeedUnlessOneIsGiven) {
+    ASSERT_EQ(Run({"--scene", kScene, "--memory-store", "--bot", "0.97", "--seed", "11", "--record",
+                   PathOf("r.json"), "--dump", PathOf("played.json")}),
+              0)
+        << err_.str();
+    auto recorded = nlohmann::json::parse(Read(PathOf("r.json")));
+    EXPECT_EQ(recorded["seed"], "11");
+    EXPECT_EQ(recorded["scene"], HashFileContents(kScene));
+    std::string bareList = Write("bare.json", recorded["events"].dump());
+    auto replay = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--scene", kScene, "--memory-store", "--dump", PathOf("d.json")});
+        EXPECT_EQ(Run(args), 0) << err_.str();
+        EXPECT_EQ(err_.str(), "") << "the scene is the one recorded";
+        return Read(PathOf("d.json"));
+    };
+    std::string played = Read(PathOf("played.json"));
+    // Dumps are compared whole: a failing EXPECT_EQ would diff megabytes line by line.
+    EXPECT_TRUE(replay({"--input", PathOf("r.json")}) == played) << "replayed as recorded";
+    std::string seed12 = replay({"--input", PathOf("r.json"), "--seed", "12"});
+    EXPECT_FALSE(seed12 == played) << "the seed changes the game";
+    EXPECT_TRUE(replay({"--input", bareList, "--seed", "12"}) == seed12) << "--seed was used";
+}
+
+TEST_F(SimRunnerTest, AReplayOnAnotherSceneFileSaysSoInOneLineAndStillPlays) {
+    std::string script = Write("input.json", R"([{"frame": 5, "button": "StartGame"}])");
+    ASSERT_EQ(Run({"--scene", kScene, "--memory-store", "--frames", "90", "--input", script,
+                   "--record", PathOf("r.json"), "--dump", PathOf("played.json")}),
+              0)
+        << err_.str();
+    // The same objects in other bytes: the hash tells files apart, not what they build.
+    std::string otherScene = Write("scene.json", Read(kScene) + "\n");
+    ASSERT_EQ(Run({"--scene", otherScene, "--memory-store", "--frames", "90", "--input",
+                   PathOf("r.json"), "--dump", PathOf("replayed.json")}),
+              0)
+        << err_.str();
+    std::string note = err_.str();
+    EXPECT_EQ(note.rfind("hopstack sim: " + PathOf("r.json") +
+                             " was recorded with another scene file (" + HashFileContents(kScene),
+                         0),
+              0u)
+        << note;
+    EXPECT_EQ(note.find('\n'), note.size() - 1) << note;
+    EXPECT_TRUE(Read(PathOf("replayed.json")) == Read(PathOf("played.json"))) << "it still played";
+}
+
+// With the bot at 1 the first two levels take 26.7 and 24.3 s of game time: a bound of 30 s on
+// the whole run stopped the second level short.
+TEST_F(SimRunnerTest, MaxSecondsBoundsEachLevelAndSaysWhenItStoppedTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> outcomes;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {{"--levels", "2", "--max-seconds", "30"}, {"won", "won"}, ""},
+        {{"--levels", "2", "--max-seconds", "20"},
+         {"none"},
+         "hopstack sim: stopped in the run's level 1 of 2: it reached --max-seconds 20 of game "
+         "time\n"},
+        {{"--levels", "2"}, {"won", "won"}, ""},
+        {{"--frames", "600"}, {"none"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = {"--scene", kScene, "--memory-store",
+                                         "--bot",   "1",    "--summary"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(Run(args), 0) << err_.str();
+        std::vector<std::string> outcomes;
+        std::istringstream lines(out_.str());
+        for (std::string level, number, outcome, rest; lines >> level >> number >> outcome;) {
+            outcomes.push_back(outcome);
+            std::getline(lines, rest);
+        }
+        EXPECT_EQ(outcomes, c.outcomes) << out_.str();
+        EXPECT_EQ(err_.str(), c.note);
+    }
 }
 
 TEST_F(SimRunnerTest, StoreFilePersistsBetweenRuns) {
