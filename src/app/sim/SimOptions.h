@@ -16,6 +16,9 @@ struct SimOptions {
     std::vector<std::pair<std::string, int32_t>> storeWrites;
     uint64_t seed = 0;
     double frameTime = 1.0 / 60.0;
+    /// --display-dt: the game frames run through the fixed-step loop the window and the page
+    /// use, fed display frames of this many seconds.
+    std::optional<double> displayFrameTime;
     std::optional<int64_t> frames;
     /// --until-finished was given (it is also what runs without --frames).
     bool untilFinished = false;

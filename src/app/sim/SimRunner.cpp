@@ -37,6 +37,15 @@ std::unique_ptr<KeyValueStore> OpenStore(const SimOptions& options, std::ostream
     return OpenProgressStore(options.storePath, err);
 }
 
+bool HasFrameTimes(const InputScript& script) {
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind == ScriptEvent::Kind::FrameTime) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -64,6 +73,12 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kBadInput;
         }
         script = std::move(*read);
+    }
+    if (options.displayFrameTime && HasFrameTimes(script)) {
+        err << "hopstack sim: " << options.inputPath
+            << ": the script sets frame times, which --display-dt does not take (its game frames "
+               "are all --dt long)\n";
+        return kBadInput;
     }
     std::unique_ptr<KeyValueStore> store = OpenStore(options, err);
     if (!store) {
