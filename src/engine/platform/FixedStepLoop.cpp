@@ -7,14 +7,20 @@
 
 namespace hop {
 
+namespace {
+
+constexpr double kMostStepsCounted = 1e6;
+
+}  // namespace
+
 FixedStepLoop::FixedStepLoop(double stepSeconds) : step_(stepSeconds) {}
 
 int64_t FixedStepLoop::ToTicks(double seconds) const {
     if (!std::isfinite(seconds) || seconds <= 0.0) {
         return 0;
     }
-    // Anything past the cap is dropped anyway; bounding it first keeps the ticks in range.
-    double steps = std::min(seconds / step_, static_cast<double>(kMostFramesPerDisplay + 1));
+    // Whole steps past the cap are dropped anyway; bounding them first keeps the ticks in range.
+    double steps = std::min(seconds / step_, kMostStepsCounted);
     return std::llround(steps * static_cast<double>(kTicksPerStep));
 }
 
