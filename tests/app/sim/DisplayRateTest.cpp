@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +20,13 @@ std::string Summary(const std::vector<std::string>& args) {
     if (RunSim(args, out, err) != 0) {
         return "failed: " + err.str();
     }
-    return std::regex_replace(out.str(), std::regex(" wall-ms [0-9]+"), "");
+    // Each line ends in " wall-ms N": the only part that depends on the machine.
+    std::string text = out.str();
+    for (size_t at = text.find(" wall-ms "); at != std::string::npos;
+         at = text.find(" wall-ms ", at)) {
+        text.erase(at, text.find('\n', at) - at);
+    }
+    return text;
 }
 
 const std::vector<std::string> kLevelOne = {"--memory-store", "--bot", "1",        "--seed", "3",
