@@ -5,6 +5,10 @@
 // the GL driver's told apart from the renderer's. A draw is timed to glFinish, so the software
 // rasteriser's work counts. Draw calls must stay at most 8 whatever the number of objects.
 //
+// InterpolatedDisplayFrame measures what drawing between two game frames adds to a display frame
+// at 400 units a side: keeping the previous state before a game frame, and the blend in the
+// draw (the CPU side of Draw, interpolated against not), with the heap allocations of both.
+//
 // HOPSTACK_SHOT_DIR=folder also writes each drawn frame of the largest battle as a PNG;
 // HOPSTACK_ALLOC_TRACE=N prints the call stacks of the first N allocations of the counted draws.
 #include <benchmark/benchmark.h>
@@ -168,6 +172,145 @@ BENCHMARK(DrawBattle)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+/// What drawing between game frames costs at 400 units a side.
+struct InterpolationResult {
+    /// Microseconds of keeping the previous state, once per game frame.
+    std::vector<double> keepUs;
+    /// Microseconds of the CPU side of a draw without interpolation, and of the same draw
+    /// between the kept state and the current one.
+    std::vector<double> plainDrawUs;
+    std::vector<double> blendedDrawUs;
+    /// Heap allocations of the counted keeps and interpolated draws, and of those the GL
+    /// driver's.
+    uint64_t allocations = 0;
+    uint64_t driverAllocations = 0;
+    int mostDrawCalls = 0;
+};
+
+InterpolationResult gInterpolation;
+
+double MicrosecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6;
+}
+
+/// Microseconds of the CPU side of one draw (the GPU's earlier work finished first).
+double TimedDrawUs(hop::Scene& scene, const hop::CameraView& view, float fraction) {
+    glFinish();
+    auto start = std::chrono::steady_clock::now();
+    gRenderer->Draw(scene, view, gWindow->Width(), gWindow->Height(), fraction);
+    double took = MicrosecondsSince(start);
+    gInterpolation.mostDrawCalls = std::max(gInterpolation.mostDrawCalls, gRenderer->DrawCalls());
+    return took;
+}
+
+/// Keeps the state, runs one game frame and draws halfway to it, as a 120 Hz display does:
+/// the keep and the interpolated draw counted for heap allocations, then both draws timed
+/// (interleaved, kTimedDraws times each). Unmeasured, it only warms the renderer's storage.
+bool InterpolatedGameFrame(GameRig& rig, InterpolationResult& result, bool measured) {
+    hop::Scene& scene = rig.GetScene();
+    if (!measured) {
+        gRenderer->KeepPreviousState(scene, rig.GetRuntime().View());
+        bool ran = rig.PlainFrame();
+        gRenderer->Draw(scene, rig.GetRuntime().View(), gWindow->Width(), gWindow->Height(), 0.5f);
+        return ran;
+    }
+    uint64_t made = 0;
+    uint64_t driverMade = 0;
+    auto counted = [&](auto&& work) {
+        hop::bench::ClassifyAllocations(true);
+        uint64_t before = hop::bench::HeapAllocations();
+        uint64_t driverBefore = hop::bench::DriverAllocations();
+        work();
+        hop::bench::ClassifyAllocations(false);
+        made += hop::bench::HeapAllocations() - before;
+        driverMade += hop::bench::DriverAllocations() - driverBefore;
+    };
+    auto keepStart = std::chrono::steady_clock::now();
+    counted([&] { gRenderer->KeepPreviousState(scene, rig.GetRuntime().View()); });
+    result.keepUs.push_back(MicrosecondsSince(keepStart));
+    if (!rig.PlainFrame()) {
+        return false;
+    }
+    counted([&] {
+        gRenderer->Draw(scene, rig.GetRuntime().View(), gWindow->Width(), gWindow->Height(), 0.5f);
+    });
+    result.allocations += made;
+    result.driverAllocations += driverMade;
+    // Against the same draw with nothing kept: what every draw cost before. A second renderer
+    // would double the driver's memory; the state is kept again after each plain draw instead.
+    for (int i = 0; i < kTimedDraws; ++i) {
+        result.blendedDrawUs.push_back(TimedDrawUs(scene, rig.GetRuntime().View(), 0.5f));
+        gRenderer->ForgetPreviousState();
+        result.plainDrawUs.push_back(TimedDrawUs(scene, rig.GetRuntime().View(), 1.0f));
+        if (i + 1 < kTimedDraws) {
+            gRenderer->KeepPreviousState(scene, rig.GetRuntime().View());
+        }
+    }
+    return true;
+}
+
+void InterpolatedDisplayFrame(benchmark::State& state) {
+    std::string error;
+    if (!OpenWindow(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    constexpr int kRows = 20;
+    /// Battle frames measured, after a few that let the first allocations settle.
+    constexpr int kSettleFrames = 10;
+    constexpr int kMeasuredFrames = 120;
+    for (auto _ : state) {
+        GameRig rig(hop::bench::BattleSceneJson(kRows), 1.0f, 1);
+        if (!rig.Loaded()) {
+            state.SkipWithError(rig.Error().c_str());
+            return;
+        }
+        InterpolationResult& result = gInterpolation;
+        int battleFrame = 0;
+        for (int frame = 0; frame < kMaxFrames && battleFrame < kSettleFrames + kMeasuredFrames;
+             ++frame) {
+            bool ran = rig.CurrentPhase() == Phase::Battle
+                           ? InterpolatedGameFrame(rig, result, ++battleFrame > kSettleFrames)
+                           : rig.PlainFrame();
+            if (!ran) {
+                state.SkipWithError(rig.Error().c_str());
+                return;
+            }
+        }
+        if (result.keepUs.empty()) {
+            state.SkipWithError("the battle never began");
+            return;
+        }
+        double extraUs =
+            Median(result.keepUs) + Median(result.blendedDrawUs) - Median(result.plainDrawUs);
+        state.SetIterationTime(extraUs / 1e6);
+        state.counters["most_draw_calls"] = result.mostDrawCalls;
+    }
+}
+
+BENCHMARK(InterpolatedDisplayFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Prints the figures of the interpolation case.
+void PrintInterpolation() {
+    InterpolationResult& result = gInterpolation;
+    if (result.keepUs.empty()) {
+        return;
+    }
+    size_t frames = result.keepUs.size();
+    double keep = Median(result.keepUs);
+    double plain = Median(result.plainDrawUs);
+    double blended = Median(result.blendedDrawUs);
+    std::printf(
+        "400 v 400, drawing between game frames, medians over %zu battle frames: keeping the "
+        "previous state %.1f us, draw (CPU side) %.1f us interpolated against %.1f us without, "
+        "so %.1f us more per display frame that follows a game frame; most draw calls %d; heap "
+        "allocations in %zu keeps and interpolated draws: %" PRIu64 ", %" PRIu64
+        " of them by the GL driver, %" PRIu64 " by the renderer\n",
+        frames, keep, blended, plain, keep + blended - plain, result.mostDrawCalls, frames,
+        result.allocations, result.driverAllocations,
+        result.allocations - result.driverAllocations);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +346,7 @@ int main(int argc, char** argv) {
             result.drawCalls.size() + result.endDrawCalls.size(), result.allocations,
             result.driverAllocations, result.allocations - result.driverAllocations);
     }
+    PrintInterpolation();
     gRenderer.reset();
     gWindow.reset();
     return 0;

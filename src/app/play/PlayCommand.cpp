@@ -10,6 +10,7 @@
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"
+#include "engine/platform/DisplayLoop.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/desktop/SdlWindow.h"
@@ -26,8 +27,11 @@ constexpr int kBadInput = 2;
 constexpr int kNoDisplay = 1;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-/// The fastest frame rate the game runs at: 120 frames per second.
-constexpr double kShortestFrame = 1.0 / 120.0;
+/// The fastest display rate drawn: 240 frames per second (game frames stay at kGameStep).
+constexpr double kShortestFrame = 1.0 / 240.0;
+/// The game frame, whatever the display: what `hopstack sim` runs by default, so a recording
+/// replays there exactly.
+constexpr double kGameStep = 1.0 / 60.0;
 
 struct PlayOptions {
     std::string scenePath = DefaultScenePath();
@@ -57,13 +61,9 @@ bool ParsePlay(const std::vector<std::string>& args, PlayOptions& options, std::
     return true;
 }
 
-/// Notes what the player did in one frame, in the sim's script format, so it replays exactly.
-void RecordFrame(InputScript& script, int64_t frame, double frameTime, const Input& queued) {
-    ScriptEvent time;
-    time.frame = frame;
-    time.kind = ScriptEvent::Kind::FrameTime;
-    time.frameTime = frameTime;
-    script.events.push_back(time);
+/// Notes what the player did for one game frame, in the sim's script format, so it replays
+/// exactly.
+void RecordFrame(InputScript& script, int64_t frame, const Input& queued) {
     auto pointer = [&](ScriptEvent::Kind kind, ScreenPoint at) {
         ScriptEvent event;
         event.frame = frame;
@@ -80,10 +80,17 @@ void RecordFrame(InputScript& script, int64_t frame, double frameTime, const Inp
     }
 }
 
-/// Plays until the player quits: pump the window, run the frame, draw the runtime's view, show
-/// it. With recording, notes each frame's input; false with a one-line error if a reload failed.
+/// Plays until the player quits: pump the window, run the game frames due, draw between the
+/// last two, show it. With recording, notes each game frame's input; false with a one-line
+/// error if a reload failed.
 bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, InputScript* recording,
                    std::string& error) {
+    DisplayLoop loop(runtime, renderer, kGameStep);
+    if (recording) {
+        loop.beforeGameFrame = [recording](Runtime& played) {
+            RecordFrame(*recording, played.FramesRun(), played.GetInput());
+        };
+    }
     auto last = std::chrono::steady_clock::now();
     while (window.Pump(runtime.GetInput())) {
         if (window.IsHidden()) {
@@ -101,13 +108,10 @@ bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, Input
             frameTime = std::chrono::duration<double>(now - last).count();
         }
         last = now;
-        if (recording) {
-            RecordFrame(*recording, runtime.FramesRun(), frameTime, runtime.GetInput());
-        }
-        if (!runtime.Frame(frameTime, error)) {
+        if (!loop.Advance(frameTime, error)) {
             return false;
         }
-        renderer.Draw(runtime.GetScene(), runtime.View(), window.Width(), window.Height());
+        loop.Draw(window.Width(), window.Height());
         window.Present();
     }
     return true;

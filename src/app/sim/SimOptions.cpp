@@ -98,6 +98,15 @@ const Flag kFlags[] = {
                  o.frameTime <= Clock::kMaxFrameTime) ||
                 Fail(e, "--dt", v, "expected seconds above 0 and at most 1/3");
      }},
+    {"--display-dt", true,
+     [](SimOptions& o, const std::string& v, std::string& e) {
+         double seconds = 0.0;
+         if (!ParseNumber(v, seconds) || seconds <= 0.0) {
+             return Fail(e, "--display-dt", v, "expected seconds above 0");
+         }
+         o.displayFrameTime = seconds;
+         return true;
+     }},
     {"--frames", true, ApplyFrames},
     {"--until-finished", false,
      [](SimOptions& o, const std::string&, std::string&) {

@@ -18,6 +18,9 @@ struct SimOptions {
     /// --seed was given (it wins over the seed an input script was recorded with).
     bool seedGiven = false;
     double frameTime = 1.0 / 60.0;
+    /// --display-dt: the game frames run through the fixed-step loop the window and the page
+    /// use, fed display frames of this many seconds.
+    std::optional<double> displayFrameTime;
     std::optional<int64_t> frames;
     /// --until-finished was given (it is also what runs without --frames).
     bool untilFinished = false;

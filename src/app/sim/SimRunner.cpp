@@ -74,6 +74,15 @@ void NoteBound(const SimOptions& options, const SimSession& session, std::ostrea
     }
 }
 
+bool HasFrameTimes(const InputScript& script) {
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind == ScriptEvent::Kind::FrameTime) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -99,6 +108,12 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kBadInput;
     }
     TakeRecordedSeedAndNoteScene(options, script, sceneHash, err);
+    if (options.displayFrameTime && HasFrameTimes(script)) {
+        err << "hopstack sim: " << options.inputPath
+            << ": the script sets frame times, which --display-dt does not take (its game frames "
+               "are all --dt long)\n";
+        return kBadInput;
+    }
     std::unique_ptr<KeyValueStore> store = OpenStore(options, err);
     if (!store) {
         return kBadInput;

@@ -1,6 +1,7 @@
 #include "app/sim/SimSession.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/platform/Runtime.h"
 #include "game/GameReports.h"
@@ -37,6 +38,9 @@ SimSession::SimSession(const SimOptions& options, Runtime& runtime, const InputS
 }
 
 bool SimSession::Run(std::ostream& out, std::string& error) {
+    if (options_.displayFrameTime) {
+        return RunDisplayed(out, error);
+    }
     while (!ShouldStop()) {
         double frameTime = FeedInput(runtime_.FramesRun());
         if (!runtime_.Frame(frameTime, error) || (observer_ && !observer_(runtime_, error))) {
@@ -50,6 +54,37 @@ bool SimSession::Run(std::ostream& out, std::string& error) {
         PrintSummary(out);
     }
     return true;
+}
+
+bool SimSession::RunDisplayed(std::ostream& out, std::string& error) {
+    FixedStepLoop loop(options_.frameTime);
+    out_ = &out;
+    while (!ShouldStop()) {
+        if (!loop.Advance(runtime_, *options_.displayFrameTime, *this, error)) {
+            return false;
+        }
+    }
+    if (options_.summary && !level_.reported) {
+        PrintSummary(out);
+    }
+    return true;
+}
+
+void SimSession::BeforeGameFrame(Runtime& runtime, bool) {
+    // The loop's frames are all of the fixed step: a script's frame times do not apply.
+    FeedInput(runtime.FramesRun());
+}
+
+bool SimSession::AfterGameFrame(Runtime& runtime, std::string& error) {
+    if (observer_ && !observer_(runtime, error)) {
+        if (error.empty()) {
+            error = "the run was stopped after frame " + std::to_string(runtime.FramesRun() - 1);
+        }
+        return false;
+    }
+    WatchEvents();
+    FinishLevelIfDue(*out_);
+    return !ShouldStop();
 }
 
 bool SimSession::ShouldStop() {

@@ -9,6 +9,7 @@
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"
+#include "engine/platform/FixedStepLoop.h"
 #include "game/bot/Bot.h"
 
 namespace hop {
@@ -16,8 +17,9 @@ namespace hop {
 class Runtime;
 
 /// One headless run: feeds the script, the bot and the play-again clicks into the runtime frame
-/// by frame, watches for each level's outcome and prints the summary lines.
-class SimSession {
+/// by frame, watches for each level's outcome and prints the summary lines. With a display frame
+/// time it runs the game frames through the window's fixed-step loop, input still per game frame.
+class SimSession : private FixedStepLoop::Hooks {
 public:
     SimSession(const SimOptions& options, Runtime& runtime, const InputScript& script,
                const FrameObserver& observer);
@@ -45,6 +47,9 @@ private:
         double decidedAt = 0.0;
     };
 
+    bool RunDisplayed(std::ostream& out, std::string& error);
+    void BeforeGameFrame(Runtime& runtime, bool last) override;
+    bool AfterGameFrame(Runtime& runtime, std::string& error) override;
     bool ShouldStop();
     double FeedInput(int64_t frame);
     void Apply(ScriptEvent event, int64_t frame, double& frameTime);
@@ -56,6 +61,7 @@ private:
     Runtime& runtime_;
     const InputScript& script_;
     const FrameObserver& observer_;
+    std::ostream* out_ = nullptr;
     std::optional<Bot> bot_;
     InputScript recorded_;
     size_t nextScripted_ = 0;

@@ -21,6 +21,13 @@ EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now();
 
 namespace hop {
 
+namespace {
+
+/// The game frame, whatever the display: the same as the window's and the sim's default.
+constexpr double kGameStep = 1.0 / 60.0;
+
+}  // namespace
+
 WebGame::WebGame() = default;
 
 WebGame::~WebGame() = default;
@@ -59,6 +66,9 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     if (botSkill) {
         bot_.emplace(*botSkill, seed);
     }
+    loop_ = std::make_unique<DisplayLoop>(*runtime_, renderer_, kGameStep);
+    // The bot decides before each game frame, as it does in the sim.
+    loop_->beforeGameFrame = [this](Runtime& runtime) { FeedBot(runtime); };
     lastFrameMs_ = emscripten_get_now();
     return true;
 }
@@ -73,11 +83,11 @@ void WebGame::OnVisibilityChange(bool hidden) {
     ResumeWebAudio();
 }
 
-void WebGame::FeedBot() {
+void WebGame::FeedBot(Runtime& runtime) {
     if (!bot_) {
         return;
     }
-    QueueBotInput(bot_->Decide(runtime_->GetScene(), runtime_->Time()), runtime_->GetInput());
+    QueueBotInput(bot_->Decide(runtime.GetScene(), runtime.Time()), runtime.GetInput());
 }
 
 bool WebGame::Tick(std::string& error) {
@@ -89,11 +99,10 @@ bool WebGame::Tick(std::string& error) {
     }
     double frameTime = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
-    FeedBot();
-    if (!runtime_->Frame(frameTime, error)) {
+    if (!loop_->Advance(frameTime, error)) {
         return false;
     }
-    renderer_.Draw(runtime_->GetScene(), runtime_->View(), canvas_->Width(), canvas_->Height());
+    loop_->Draw(canvas_->Width(), canvas_->Height());
     canvas_->Present();
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;

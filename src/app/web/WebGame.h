@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/DisplayLoop.h"
 #include "engine/render/GlRenderer.h"
 #include "game/bot/Bot.h"
 
@@ -14,8 +15,9 @@ class Runtime;
 class SceneFile;
 class WebCanvas;
 
-/// The game on the web page: the scene run once per animation frame on the page's canvas (pump
-/// its events, run the frame, draw the runtime's view, present), with sound through the
+/// The game on the web page: on each animation frame of the page's canvas, pump its events, run
+/// the game frames due at the fixed step, draw between the last two and present; with sound
+/// through the
 /// browser's OpenAL, progress in localStorage and haptics through navigator.vibrate. No game
 /// time passes while the page is hidden.
 class WebGame {
@@ -29,11 +31,12 @@ public:
     /// bot plays through injected input. False with a one-line error.
     bool Start(const std::string& sceneText, const char* selector, std::optional<float> botSkill,
                std::string& error);
-    /// Runs and draws one frame; false with a one-line error when the scene failed to reload.
+    /// Runs the game frames due and draws one display frame; false with a one-line error when the
+    /// scene failed to reload.
     bool Tick(std::string& error);
 
 private:
-    void FeedBot();
+    void FeedBot(Runtime& runtime);
     void OnVisibilityChange(bool hidden);
 
     std::unique_ptr<SceneFile> sceneFile_;
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<WebCanvas> canvas_;
     std::unique_ptr<Runtime> runtime_;
     GlRenderer renderer_;
+    std::unique_ptr<DisplayLoop> loop_;
     std::optional<Bot> bot_;
     double lastFrameMs_ = 0.0;
     bool firstFrameDrawn_ = false;

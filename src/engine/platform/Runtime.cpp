@@ -79,6 +79,7 @@ bool Runtime::Rebuild(std::string& error) {
     scene_->ClearForReload();
     physics_ = std::make_unique<PhysicsWorld>();
     Engine().physics = physics_.get();
+    loadedAtFrame_ = framesRun_;
     return file_.Build(*scene_, error);
 }
 

@@ -57,6 +57,8 @@ public:
     int64_t FramesRun() const { return framesRun_; }
     /// Game time at the start of the last frame run.
     double Time() const;
+    /// Frames run since the scene was last built (0 right after a load or a reload).
+    int64_t FramesSinceLoad() const { return framesRun_ - loadedAtFrame_; }
 
 private:
     bool Rebuild(std::string& error);
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     int64_t framesRun_ = 0;
+    int64_t loadedAtFrame_ = 0;
     bool keepEvents_ = true;
 };
 

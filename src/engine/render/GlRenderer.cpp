@@ -64,10 +64,12 @@ Vec3 Abs(Vec3 v) {
 
 /// Where to draw object: between its body's last two physics poses (or its parent's, for a
 /// figure riding a body), so 50 Hz physics looks smooth at any frame rate.
-void DrawPose(const SceneObject& object, float alpha, Vec3& position, Quat& rotation) {
+DrawnPose PhysicsPose(const SceneObject& object, float alpha) {
+    DrawnPose pose;
+    pose.scale = Abs(object.LossyScale());
     if (const RigidBody* body = object.GetComponent<RigidBody>()) {
-        if (body->RenderPose(alpha, position, rotation)) {
-            return;
+        if (body->RenderPose(alpha, pose.position, pose.rotation)) {
+            return pose;
         }
     }
     const SceneObject* parent = object.Parent();
@@ -75,13 +77,37 @@ void DrawPose(const SceneObject& object, float alpha, Vec3& position, Quat& rota
     Vec3 parentPosition;
     Quat parentRotation;
     if (carrier && carrier->RenderPose(alpha, parentPosition, parentRotation)) {
-        position = parentPosition +
-                   parentRotation.Rotate(hop::Scale(parent->LossyScale(), object.LocalPosition()));
-        rotation = parentRotation * object.LocalRotation();
-        return;
+        pose.position = parentPosition + parentRotation.Rotate(hop::Scale(parent->LossyScale(),
+                                                                          object.LocalPosition()));
+        pose.rotation = parentRotation * object.LocalRotation();
+        return pose;
     }
-    position = object.Position();
-    rotation = object.Rotation();
+    pose.position = object.Position();
+    pose.rotation = object.Rotation();
+    return pose;
+}
+
+float PhysicsAlpha() {
+    return Engine().physics ? Engine().physics->InterpolationAlpha() : 1.0f;
+}
+
+/// Calls visit(object, material) for every drawn box's object, then visitFigure(body, material)
+/// for every drawn stick figure's body: what Collect draws and KeepPreviousState records.
+template <class VisitBox, class VisitFigure>
+void ForEachDrawn(const Scene& scene, VisitBox&& visit, VisitFigure&& visitFigure) {
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
+        const auto* renderer = static_cast<const MeshRenderer*>(scene.Get(id));
+        if (renderer && renderer->Object().ActiveInHierarchy() &&
+            renderer->material.color.a > 0.0f) {
+            visit(renderer->Object(), renderer->material);
+        }
+    }
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
+        const auto* renderer = static_cast<const SkinnedMeshRenderer*>(scene.Get(id));
+        if (renderer && renderer->Object().ActiveInHierarchy()) {
+            visitFigure(renderer->Object(), renderer->material);
+        }
+    }
 }
 
 }  // namespace
@@ -143,56 +169,53 @@ void GlRenderer::AddBox(const Mat4& model, Color color) {
     instances.insert(instances.end(), {color.r, color.g, color.b, color.a});
 }
 
-void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double seconds) {
+void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double seconds,
+                                float fraction) {
     const SceneObject* unit = body.Parent() ? body.Parent() : &body;
     const Animator* animator = unit->GetComponent<Animator>();
     if (!animator) {
         animator = body.GetComponent<Animator>();
     }
-    Vec3 scale = Abs(body.LossyScale());
-    Vec3 at;
-    Quat rotation;
-    DrawPose(body, alpha_, at, rotation);
-    Mat4 model = Mat4::FromPose(at, rotation, scale);
+    DrawnPose pose = history_.Blend(body.Id(), PhysicsPose(body, alpha_), fraction);
+    Mat4 model = Mat4::FromPose(pose.position, pose.rotation, pose.scale);
     float phase = static_cast<float>(body.SerialNumber() % 17) * 0.37f;
     for (const FigurePart& part : PoseStickFigure(animator, seconds, phase)) {
         AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), color);
     }
     // A flat patch just above the feet; it lies on whatever the figure stands on.
-    Vec3 feet = at - Vec3{0, scale.y * 0.5f - 0.02f, 0};
+    Vec3 scale = pose.scale;
+    Vec3 feet = pose.position - Vec3{0, scale.y * 0.5f - 0.02f, 0};
     AddBox(Mat4::FromPose(feet, Quat::Identity(), {scale.x * 0.7f, 0.01f, scale.z * 0.7f}),
            kShadow);
 }
 
-void GlRenderer::Collect(const Scene& scene, double seconds) {
+void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
     opaque_.clear();
     translucent_.clear();
-    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
-        const auto* renderer = static_cast<const MeshRenderer*>(scene.Get(id));
-        if (!renderer || !renderer->Object().ActiveInHierarchy() ||
-            renderer->material.color.a <= 0.0f) {
-            continue;
-        }
-        const SceneObject& object = renderer->Object();
-        Vec3 position;
-        Quat rotation;
-        DrawPose(object, alpha_, position, rotation);
-        AddBox(Mat4::FromPose(position, rotation, Abs(object.LossyScale())),
-               renderer->material.color);
-    }
-    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
-        const auto* renderer = static_cast<const SkinnedMeshRenderer*>(scene.Get(id));
-        if (!renderer || !renderer->Object().ActiveInHierarchy()) {
-            continue;
-        }
-        AddStickFigure(renderer->Object(), renderer->material.color, seconds);
-    }
+    ForEachDrawn(
+        scene,
+        [&](const SceneObject& object, const Material& material) {
+            DrawnPose pose = history_.Blend(object.Id(), PhysicsPose(object, alpha_), fraction);
+            AddBox(Mat4::FromPose(pose.position, pose.rotation, pose.scale), material.color);
+        },
+        [&](const SceneObject& body, const Material& material) {
+            AddStickFigure(body, material.color, seconds, fraction);
+        });
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<ParticleBurst>())) {
         const auto* burst = static_cast<const ParticleBurst*>(scene.Get(id));
         if (burst && burst->Object().ActiveInHierarchy()) {
             AddFlakes(*burst);
         }
     }
+}
+
+void GlRenderer::KeepPreviousState(const Scene& scene, const CameraView& view) {
+    history_.Begin(view, Engine().clock.time);
+    float alpha = PhysicsAlpha();
+    auto record = [&](const SceneObject& object, const Material&) {
+        history_.Record(object.Id(), PhysicsPose(object, alpha));
+    };
+    ForEachDrawn(scene, record, record);
 }
 
 void GlRenderer::AddFlakes(const ParticleBurst& burst) {
@@ -232,7 +255,8 @@ void GlRenderer::DrawInstances(const std::vector<float>& instances) {
     ++drawCalls_;
 }
 
-void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int height) {
+void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, int height,
+                      float fraction) {
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
     glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
@@ -246,8 +270,9 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& view, int width, int
     bottom.a = 1.0f;
     DrawSky(top, bottom);
 
-    alpha_ = Engine().physics ? Engine().physics->InterpolationAlpha() : 1.0f;
-    Collect(scene, Engine().clock.time);
+    alpha_ = PhysicsAlpha();
+    Collect(scene, history_.BlendTime(Engine().clock.time, fraction), fraction);
+    CameraView view = history_.BlendView(shown, fraction);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, 0.3f, 500.0f) *
                           Mat4::LookAt(view.eye, view.target);

@@ -7,6 +7,7 @@
 #include "common/Color.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/PoseHistory.h"
 #include "engine/render/UiRenderer.h"
 
 namespace hop {
@@ -18,7 +19,9 @@ class ParticleBurst;
 /// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
 /// there are: the sky gradient, every opaque box (stick-figure parts and confetti included) in
 /// one instanced draw, every translucent one (shadows) blended over them in another, then the
-/// UI. Colour travels with each instance. Needs a current GL context.
+/// UI. Colour travels with each instance. Between two game frames it draws each object and the
+/// view in between the previous game state it was told to keep and the current one. Needs a
+/// current GL context.
 class GlRenderer {
 public:
     GlRenderer() = default;
@@ -28,20 +31,29 @@ public:
 
     /// Compiles the shaders and makes the buffers; false with a one-line error.
     bool Init(std::string& error);
-    /// Draws scene from view into a width x height framebuffer.
-    void Draw(const Scene& scene, const CameraView& view, int width, int height);
+    /// Draws scene from view into a width x height framebuffer; with a previous state kept,
+    /// every object and the view are drawn fraction of the way from it to the scene as it is.
+    void Draw(const Scene& scene, const CameraView& view, int width, int height,
+              float fraction = 1.0f);
+    /// Keeps the scene and view as they are now as the previous game state, for the display
+    /// frames until the next game frame to draw from (call it just before that frame runs).
+    void KeepPreviousState(const Scene& scene, const CameraView& view);
+    /// Drops the previous state (a reload made it another scene's): draws show the scene as it
+    /// is.
+    void ForgetPreviousState() { history_.Forget(); }
     /// Draw calls issued by the last Draw.
     int DrawCalls() const { return drawCalls_; }
 
 private:
-    void Collect(const Scene& scene, double seconds);
+    void Collect(const Scene& scene, double seconds, float fraction);
     void AddBox(const Mat4& model, Color color);
-    void AddStickFigure(const SceneObject& body, Color color, double seconds);
+    void AddStickFigure(const SceneObject& body, Color color, double seconds, float fraction);
     void AddFlakes(const ParticleBurst& burst);
     void DrawSky(Color top, Color bottom);
     void DrawInstances(const std::vector<float>& instances);
 
     UiRenderer ui_;
+    PoseHistory history_;
     uint32_t boxProgram_ = 0;
     uint32_t skyProgram_ = 0;
     uint32_t boxVao_ = 0;
