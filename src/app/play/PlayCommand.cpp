@@ -103,6 +103,7 @@ bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, Input
         if (recording) {
             RecordFrame(*recording, runtime.FramesRun(), frameTime, runtime.GetInput());
         }
+        runtime.SetDrawingSize(window.Width(), window.Height());
         if (!runtime.Frame(frameTime, error)) {
             return false;
         }

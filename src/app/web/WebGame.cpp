@@ -90,6 +90,7 @@ bool WebGame::Tick(std::string& error) {
     double frameTime = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
     FeedBot();
+    runtime_->SetDrawingSize(canvas_->Width(), canvas_->Height());
     if (!runtime_->Frame(frameTime, error)) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/VectorMath.h"
+#include "engine/camera/ViewFit.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Scene.h"
 
@@ -23,7 +24,7 @@ const VirtualCamera* LiveCamera(const Scene& scene) {
     return live;
 }
 
-CameraView Desired(const VirtualCamera& camera) {
+CameraView Desired(const VirtualCamera& camera, float aspect) {
     CameraView view;
     const SceneObject* follow = camera.follow.Get();
     const SceneObject* lookAt = camera.lookAt.Get();
@@ -31,7 +32,7 @@ CameraView Desired(const VirtualCamera& camera) {
     view.eye = anchor + camera.followOffset;
     view.target = lookAt ? lookAt->Position() : anchor;
     view.fieldOfView = camera.fieldOfView;
-    return view;
+    return FitView(view, camera.framing, aspect);
 }
 
 CameraView Mix(const CameraView& a, const CameraView& b, float t) {
@@ -41,15 +42,22 @@ CameraView Mix(const CameraView& a, const CameraView& b, float t) {
 
 }  // namespace
 
+void CameraBrain::SetAspect(float aspect) {
+    if (std::isfinite(aspect) && aspect > 0.0f) {
+        aspect_ = aspect;
+    }
+}
+
 void CameraBrain::Update(const Scene& scene, float deltaTime) {
     const VirtualCamera* camera = LiveCamera(scene);
     if (!camera) {
         return;
     }
-    CameraView desired = Desired(*camera);
+    CameraView desired = Desired(*camera, aspect_);
     if (!placed_) {
         view_ = followed_ = desired;
         live_ = camera->Id();
+        blendLeft_ = 0.0f;
         placed_ = true;
         return;
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/camera/CameraBrain.h"
+
+namespace hop {
+
+class FramingSet;
+
+/// Share of each half of the screen kept clear around the framed spheres.
+inline constexpr float kFramingMargin = 0.08f;
+
+/// The view that looks the way authored does (same direction, same field of view) from the
+/// nearest eye that shows every sphere of framing inside the screen at aspect (width over
+/// height), less the margin. It never comes nearer than authored's own eye; with nothing to
+/// frame it is authored.
+CameraView FitView(const CameraView& authored, const FramingSet& framing, float aspect);
+
+}  // namespace hop
