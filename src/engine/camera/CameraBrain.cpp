@@ -69,6 +69,8 @@ void CameraBrain::Update(const Scene& scene, float deltaTime) {
     }
     // Damped follow: a fixed share of the gap per second, whatever the frame rate.
     followed_ = Mix(followed_, desired, 1.0f - std::exp(-kDamping * deltaTime));
+    // Easing in may lag what it frames; backing off to keep it in sight may not.
+    followed_ = KeepInView(followed_, camera->framing, aspect_);
     if (blendLeft_ > 0.0f) {
         blendLeft_ = std::max(0.0f, blendLeft_ - deltaTime);
         float t = 1.0f - blendLeft_ / kBlendSeconds;

@@ -50,6 +50,10 @@ public:
     float Side() const { return tangent_ * (high_ - low_) * 0.5f; }
     /// The nearest depth the eye may have.
     float Depth() const { return (low_ + high_) * 0.5f; }
+    /// The nearest depth an eye held at this sideways place may have.
+    float DepthAt(float side) const {
+        return std::min(low_ + side / tangent_, high_ - side / tangent_);
+    }
 
 private:
     float tangent_;
@@ -58,7 +62,45 @@ private:
     float high_ = std::numeric_limits<float>::max();
 };
 
+/// Both screen axes' fits of framing, seen along axes.
+struct ScreenFit {
+    AxisFit across;
+    AxisFit upright;
+};
+
+ScreenFit FitAlong(const ViewAxes& axes, const CameraView& view, const FramingSet& framing,
+                   float aspect) {
+    float halfAngle =
+        std::clamp(view.fieldOfView, 1.0f, 170.0f) * std::numbers::pi_v<float> / 360.0f;
+    float vertical = std::tan(halfAngle) * (1.0f - kFramingMargin);
+    ScreenFit fit{AxisFit(vertical * aspect), AxisFit(vertical)};
+    for (const FramingSet::Sphere& sphere : framing.Spheres()) {
+        float depth = Dot(sphere.center, axes.forward);
+        fit.across.Add(Dot(sphere.center, axes.right), depth, sphere.radius);
+        fit.upright.Add(Dot(sphere.center, axes.up), depth, sphere.radius);
+    }
+    return fit;
+}
+
 }  // namespace
+
+CameraView KeepInView(const CameraView& view, const FramingSet& framing, float aspect) {
+    if (framing.Empty() || !(aspect > 0.0f)) {
+        return view;
+    }
+    ViewAxes axes = AxesOf(view);
+    ScreenFit fit = FitAlong(axes, view, framing, aspect);
+    float depth = Dot(view.eye, axes.forward);
+    float allowed = std::min(fit.across.DepthAt(Dot(view.eye, axes.right)),
+                             fit.upright.DepthAt(Dot(view.eye, axes.up)));
+    if (depth <= allowed) {
+        return view;
+    }
+    CameraView moved = view;
+    moved.eye = view.eye - axes.forward * (depth - allowed);
+    moved.target = view.target - axes.forward * (depth - allowed);
+    return moved;
+}
 
 CameraView FitView(const CameraView& authored, const FramingSet& framing, float aspect) {
     if (framing.Empty() || !(aspect > 0.0f)) {

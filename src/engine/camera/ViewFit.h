@@ -15,4 +15,9 @@ inline constexpr float kFramingMargin = 0.08f;
 /// frame it is authored.
 CameraView FitView(const CameraView& authored, const FramingSet& framing, float aspect);
 
+/// view, moved straight back along its own direction as far as it takes to show every sphere of
+/// framing inside the margin; view itself when they all show already. A camera that eases toward
+/// its fit keeps what moves fast in sight on the way.
+CameraView KeepInView(const CameraView& view, const FramingSet& framing, float aspect);
+
 }  // namespace hop

@@ -9,7 +9,6 @@
 #include "game/army/BallManager.h"
 #include "game/battle/Ball.h"
 #include "game/battle/Enemy.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/PlayerController.h"
 #include "game/stacking/AIController.h"
@@ -51,14 +50,20 @@ void CameraFraming::FillStacking(FramingSet& set, const PlayerController& player
     AddArmy(set, player);
 }
 
-void CameraFraming::FillClash(FramingSet& set, const PlayerController& player,
-                              const GameManager& game) {
+void CameraFraming::FillClash(FramingSet& set, const PlayerController& player) {
     set.Clear();
     AddArmy(set, player);
     AddEnemySide(set, player);
     const LevelController* level = player.levelController.Get();
-    const SceneObject* flags = level ? level->flags.Get() : nullptr;
-    if (game.isPlayerWon && flags) {
+    const SceneObject* platform = level ? level->endPlatform.Get() : nullptr;
+    // The flags stand by the battle from the march on: framing them all along spares the view a
+    // jump back at the win. A rival level raises none, but its platform still shows them.
+    if (!platform || !platform->ActiveInHierarchy()) {
+        return;
+    }
+    const SceneObject* flags = level->flags.Get();
+    flags = flags ? flags : platform->FindChild("Flags");
+    if (flags) {
         AddFlags(set, *flags);
     }
 }

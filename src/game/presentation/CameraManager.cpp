@@ -34,7 +34,7 @@ void CameraManager::Update() {
         }
     }
     if (VirtualCamera* clash = game->CM_Clash.Get()) {
-        CameraFraming::FillClash(clash->framing, *player, *game);
+        CameraFraming::FillClash(clash->framing, *player);
     }
 }
 
