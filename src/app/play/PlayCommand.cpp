@@ -108,6 +108,7 @@ bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, Input
             frameTime = std::chrono::duration<double>(now - last).count();
         }
         last = now;
+        runtime.SetDrawingSize(window.Width(), window.Height());
         if (!loop.Advance(frameTime, error)) {
             return false;
         }

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
+#include "app/common/ScreenSize.h"
 #include "app/sim/SimRunner.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/desktop/SdlWindow.h"
@@ -20,23 +22,11 @@ constexpr int kBadInput = 2;
 struct ShotOptions {
     std::vector<int64_t> frames;
     std::string folder = ".";
-    int width = 540;
-    int height = 960;
+    ScreenSize size;
 };
 
-bool ParseSize(const std::string& text, ShotOptions& options) {
-    size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    auto parse = [](const std::string& part, int& out) {
-        auto [end, fault] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return fault == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
-    };
-    return parse(text.substr(0, x), options.width) && parse(text.substr(x + 1), options.height);
-}
-
-/// Takes "--at 1,60,120", "--out DIR" and "--size WxH" out of args.
+/// Takes "--at 1,60,120" and "--out DIR" out of args and reads "--size WxH", which stays for the
+/// sim's camera to frame the same picture.
 bool TakeShotOptions(std::vector<std::string>& args, ShotOptions& options, std::string& error) {
     std::vector<int64_t>& frames = options.frames;
     for (size_t i = 0; i < args.size();) {
@@ -48,10 +38,13 @@ bool TakeShotOptions(std::vector<std::string>& args, ShotOptions& options, std::
         if (args[i] == "--out") {
             options.folder = args[i + 1];
         } else if (args[i] == "--size") {
-            if (!ParseSize(args[i + 1], options)) {
-                error = "--size " + args[i + 1] + ": expected WIDTHxHEIGHT, 16 to 8192 each";
+            std::optional<ScreenSize> size = ScreenSize::Parse("--size", args[i + 1], error);
+            if (!size) {
                 return false;
             }
+            options.size = *size;
+            i += 2;
+            continue;
         } else if (args[i] == "--at") {
             std::stringstream list(args[i + 1]);
             for (std::string item; std::getline(list, item, ',');) {
@@ -87,7 +80,8 @@ int RunShot(const std::vector<std::string>& arguments, std::ostream& out, std::o
         err << "hopstack shot: " << error << "\n";
         return kBadInput;
     }
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(shot.width, shot.height, true, error);
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open(shot.size.width, shot.size.height, true, error);
     GlRenderer renderer;
     if (!window || !renderer.Init(error)) {
         err << "hopstack shot: " << error << "\n";

@@ -140,6 +140,12 @@ const Flag kFlags[] = {
          o.dumpPath = v;
          return true;
      }},
+    {"--size", true,
+     [](SimOptions& o, const std::string& v, std::string& e) {
+         std::optional<ScreenSize> size = ScreenSize::Parse("--size", v, e);
+         o.size = size.value_or(o.size);
+         return size.has_value();
+     }},
     {"--summary", false,
      [](SimOptions& o, const std::string&, std::string&) {
          o.summary = true;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/ScreenSize.h"
+
 namespace hop {
 
 /// The command line of `hopstack sim`.
@@ -34,6 +36,8 @@ struct SimOptions {
     std::string recordPath;
     std::string dumpPath;
     bool summary = false;
+    /// --size: the picture the camera frames (and a shot draws).
+    ScreenSize size;
 
     /// Reads the arguments after "sim"; nullopt with a one-line error on a bad one.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args,

@@ -123,6 +123,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     Runtime runtime(*sceneFile, *store, options.seed);
+    runtime.SetDrawingSize(options.size.width, options.size.height);
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;
@@ -144,7 +145,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (!options.dumpPath.empty()) {
         std::string dump = DumpState(runtime.GetScene(), runtime.FramesRun(), runtime.Time(),
-                                     *store, runtime.Events());
+                                     *store, runtime.Events(), &runtime.GetCameraBrain());
         if (!WriteFile(options.dumpPath, dump, err)) {
             return kBadInput;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/VectorMath.h"
+#include "engine/camera/ViewFit.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Scene.h"
 
@@ -23,7 +24,7 @@ const VirtualCamera* LiveCamera(const Scene& scene) {
     return live;
 }
 
-CameraView Desired(const VirtualCamera& camera) {
+CameraView Desired(const VirtualCamera& camera, float aspect) {
     CameraView view;
     const SceneObject* follow = camera.follow.Get();
     const SceneObject* lookAt = camera.lookAt.Get();
@@ -31,7 +32,7 @@ CameraView Desired(const VirtualCamera& camera) {
     view.eye = anchor + camera.followOffset;
     view.target = lookAt ? lookAt->Position() : anchor;
     view.fieldOfView = camera.fieldOfView;
-    return view;
+    return FitView(view, camera.framing, aspect);
 }
 
 CameraView Mix(const CameraView& a, const CameraView& b, float t) {
@@ -41,15 +42,22 @@ CameraView Mix(const CameraView& a, const CameraView& b, float t) {
 
 }  // namespace
 
+void CameraBrain::SetAspect(float aspect) {
+    if (std::isfinite(aspect) && aspect > 0.0f) {
+        aspect_ = aspect;
+    }
+}
+
 void CameraBrain::Update(const Scene& scene, float deltaTime) {
     const VirtualCamera* camera = LiveCamera(scene);
     if (!camera) {
         return;
     }
-    CameraView desired = Desired(*camera);
+    CameraView desired = Desired(*camera, aspect_);
     if (!placed_) {
         view_ = followed_ = desired;
         live_ = camera->Id();
+        blendLeft_ = 0.0f;
         placed_ = true;
         return;
     }
@@ -61,6 +69,8 @@ void CameraBrain::Update(const Scene& scene, float deltaTime) {
     }
     // Damped follow: a fixed share of the gap per second, whatever the frame rate.
     followed_ = Mix(followed_, desired, 1.0f - std::exp(-kDamping * deltaTime));
+    // Easing in may lag what it frames; backing off to keep it in sight may not.
+    followed_ = KeepInView(followed_, camera->framing, aspect_);
     if (blendLeft_ > 0.0f) {
         blendLeft_ = std::max(0.0f, blendLeft_ - deltaTime);
         float t = 1.0f - blendLeft_ / kBlendSeconds;

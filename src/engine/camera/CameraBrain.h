@@ -15,8 +15,9 @@ struct CameraView {
 };
 
 /// Shows the live virtual camera (the active one of highest priority). Each camera follows and
-/// looks at its targets with damping; a change of live camera blends over about a second,
-/// eased in and out.
+/// looks at its targets with damping, pulled back along its own angle until what the game asked
+/// it to frame fits the screen; a change of live camera blends over about a second, eased in and
+/// out.
 class CameraBrain {
 public:
     /// Seconds a change of live camera takes.
@@ -24,10 +25,22 @@ public:
     /// How quickly a camera catches up with its moving targets (per second).
     static constexpr float kDamping = 6.0f;
 
+    /// The drawing's width over its height, which the framing fits (9:16 until told).
+    static constexpr float kDefaultAspect = 540.0f / 960.0f;
+
     /// Moves the view by one frame of deltaTime seconds.
     void Update(const Scene& scene, float deltaTime);
     /// The view to draw.
     const CameraView& View() const { return view_; }
+    /// Fits the framing to a drawing of this width over height from the next frame on.
+    void SetAspect(float aspect);
+    /// The width over height the framing fits.
+    float Aspect() const { return aspect_; }
+    /// Forgets the view, so the next frame starts at rest on the live camera (a new scene must
+    /// not swoop in from where the old one ended).
+    void Reset() { placed_ = false; }
+    /// Whether a change of live camera is still blending.
+    bool Blending() const { return blendLeft_ > 0.0f; }
 
 private:
     CameraView view_;
@@ -35,6 +48,7 @@ private:
     CameraView blendFrom_;
     ComponentId live_;
     float blendLeft_ = 0.0f;
+    float aspect_ = kDefaultAspect;
     bool placed_ = false;
 };
 

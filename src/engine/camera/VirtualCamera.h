@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/FramingSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -19,6 +20,8 @@ public:
     Vec3 followOffset{0, 10, -10};
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
+    /// What the game wants in view this frame; runtime state, not a field of the scene file.
+    FramingSet framing;
 
     void Reflect(FieldVisitor& v) override;
 };

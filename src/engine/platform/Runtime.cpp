@@ -66,6 +66,12 @@ void Runtime::SetHapticsBackend(std::unique_ptr<HapticsBackend> haptics) {
     Engine().haptics = haptics_.get();
 }
 
+void Runtime::SetDrawingSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        brain_.SetAspect(static_cast<float>(width) / static_cast<float>(height));
+    }
+}
+
 double Runtime::Time() const {
     return Engine().clock.time;
 }
@@ -80,6 +86,8 @@ bool Runtime::Rebuild(std::string& error) {
     physics_ = std::make_unique<PhysicsWorld>();
     Engine().physics = physics_.get();
     loadedAtFrame_ = framesRun_;
+    // The new scene's first frame shows its live camera at rest.
+    brain_.Reset();
     return file_.Build(*scene_, error);
 }
 

@@ -42,6 +42,8 @@ public:
     const CameraView& View() const { return brain_.View(); }
     /// The camera brain the frame moves.
     CameraBrain& GetCameraBrain() { return brain_; }
+    /// The size the view is drawn at, in pixels, so the camera frames that picture.
+    void SetDrawingSize(int width, int height);
     /// The input queue the platform or a script fills.
     Input& GetInput() { return input_; }
     /// Everything the game reported (since the last frame began, when events are not kept).

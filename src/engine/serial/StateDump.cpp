@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/Quat.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/events/EventLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -157,10 +159,20 @@ ordered_json EventJson(const Event& event) {
     return json;
 }
 
+/// Where the view is, the way an object's pose is given: position and orientation.
+ordered_json CameraJson(const CameraBrain& camera) {
+    const CameraView& view = camera.View();
+    Quat rotation = Quat::LookRotation(view.target - view.eye);
+    return {{"position", ToJson(view.eye)},
+            {"rotation", ordered_json::array({rotation.x, rotation.y, rotation.z, rotation.w})},
+            {"fieldOfView", view.fieldOfView},
+            {"aspect", camera.Aspect()}};
+}
+
 }  // namespace
 
 std::string DumpState(const Scene& scene, int64_t frames, double time, KeyValueStore& store,
-                      const EventLog& events) {
+                      const EventLog& events, const CameraBrain* camera) {
     ordered_json objects = ordered_json::array();
     for (ObjectId id : scene.ObjectsInCreationOrder()) {
         const SceneObject* object = scene.Get(id);
@@ -181,6 +193,9 @@ std::string DumpState(const Scene& scene, int64_t frames, double time, KeyValueS
                          {"objects", std::move(objects)},
                          {"store", std::move(storeJson)},
                          {"events", std::move(eventsJson)}};
+    if (camera) {
+        dump["camera"] = CameraJson(*camera);
+    }
     return dump.dump(1) + "\n";
 }
 

@@ -1,9 +1,13 @@
 #include "game/presentation/CameraManager.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/SkyBackdrop.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
 #include "game/flow/Score.h"
+#include "game/presentation/CameraFraming.h"
 
 namespace hop {
 
@@ -15,6 +19,23 @@ void CameraManager::Reflect(FieldVisitor& v) {
 
 void CameraManager::Start() {
     SetColor();
+}
+
+void CameraManager::Update() {
+    const Scene& scene = *Engine().scene;
+    const GameManager* game = scene.FindObjectOfType<GameManager>();
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    if (!game || !player) {
+        return;
+    }
+    for (const Ref<VirtualCamera>& stacking : {game->CM_RisingStack, game->CM_StraightStack}) {
+        if (VirtualCamera* camera = stacking.Get()) {
+            CameraFraming::FillStacking(camera->framing, *player);
+        }
+    }
+    if (VirtualCamera* clash = game->CM_Clash.Get()) {
+        CameraFraming::FillClash(clash->framing, *player);
+    }
 }
 
 void CameraManager::SetColor() {

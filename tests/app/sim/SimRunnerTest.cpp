@@ -61,6 +61,9 @@ TEST_F(SimRunnerTest, BadArgumentsExitTwoWithOneLine) {
         {"--store", "x.db", "--memory-store"},
         {"--frames", "10", "--until-finished"},
         {"--levels", "0"},
+        {"--size", "540"},
+        {"--size", "8x960"},
+        {"--size", "540x960px"},
         {"--scene", "/nonexistent/scene.json"},
     };
     for (const auto& args : cases) {
@@ -181,6 +184,40 @@ TEST_F(SimRunnerTest, SameSeedAndInputGiveTheSameDump) {
     EXPECT_EQ(recorded[0]["press"], true);
     EXPECT_EQ(recorded[1]["button"], "StartGame");
     EXPECT_EQ(recorded[2]["frame"], 9);
+}
+
+TEST_F(SimRunnerTest, DumpEndsWithTheCameraFramedForTheSizeAndNothingElseChanges) {
+    auto dumpAt = [&](const std::vector<std::string>& size, const std::string& name) {
+        std::vector<std::string> args = {"--scene",  kScene, "--memory-store", "--bot",     "1",
+                                         "--frames", "200",  "--dump",         PathOf(name)};
+        args.insert(args.end(), size.begin(), size.end());
+        EXPECT_EQ(Run(args), 0) << err_.str();
+        return nlohmann::ordered_json::parse(Read(PathOf(name)));
+    };
+    nlohmann::ordered_json tall = dumpAt({"--size", "390x844"}, "tall.json");
+    nlohmann::ordered_json usual = dumpAt({}, "usual.json");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : tall.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"frame", "time", "objects", "store", "events", "camera"}));
+    const auto& camera = tall["camera"];
+    EXPECT_NEAR(camera["aspect"].get<double>(), 390.0 / 844.0, 1e-6);
+    EXPECT_NEAR(usual["camera"]["aspect"].get<double>(), 540.0 / 960.0, 1e-6);
+    EXPECT_EQ(camera["fieldOfView"], 60.0);
+    double length = 0.0;
+    for (size_t i = 0; i < 4; ++i) {
+        double part = camera["rotation"][i].get<double>();
+        length += part * part;
+        EXPECT_NEAR(part, usual["camera"]["rotation"][i].get<double>(), 1e-4)
+            << "the angle is the camera's own";
+    }
+    EXPECT_NEAR(length, 1.0, 1e-5) << "a unit quaternion";
+    EXPECT_NE(camera["position"], usual["camera"]["position"]) << "a narrower picture moves it";
+    tall.erase("camera");
+    usual.erase("camera");
+    EXPECT_EQ(tall.dump(), usual.dump()) << "the size changes the picture, never the game";
 }
 
 TEST_F(SimRunnerTest, UntilFinishedStopsAtMaxSecondsWithoutAnOutcome) {

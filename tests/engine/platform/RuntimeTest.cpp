@@ -52,6 +52,9 @@ TEST_F(RuntimeTest, CameraBrainFollowsThePlayedSceneInTheFrameThatReloadsIt) {
     ASSERT_FLOAT_EQ(runtime_->GetScene().Find("Camera")->Position().x, 0.0f) << "rebuilt";
     EXPECT_GT(runtime_->View().eye.x, 1.0f) << "the view went after the camera that was played";
     EXPECT_LT(runtime_->View().eye.x, 60.0f) << "damped, not snapped";
+    ASSERT_TRUE(Frame());
+    EXPECT_FLOAT_EQ(runtime_->View().eye.x, 0.0f)
+        << "the new scene's first frame is at rest on its camera, not on its way from the old one";
 }
 
 TEST_F(RuntimeTest, CameraBrainStillSeesACameraRemovedInTheSameFrame) {

@@ -1,0 +1,19 @@
+#include "engine/camera/FramingSet.h"
+
+#include <cstddef>
+
+namespace hop {
+
+namespace {
+
+/// Room for the largest army and enemy side with their blocks and flags, so a frame never grows
+/// the list.
+constexpr size_t kReservedSpheres = 512;
+
+}  // namespace
+
+FramingSet::FramingSet() {
+    spheres_.reserve(kReservedSpheres);
+}
+
+}  // namespace hop
