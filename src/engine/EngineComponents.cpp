@@ -10,6 +10,8 @@
 #include "engine/render/SkyBackdrop.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CountUp.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
 namespace hop {
@@ -26,6 +28,8 @@ void RegisterEngineComponents() {
     registry.Register<Text>();
     registry.Register<AudioSource>();
     registry.Register<SkyBackdrop>();
+    registry.Register<Panel>();
+    registry.Register<CountUp>();
 }
 
 }  // namespace hop

@@ -5,7 +5,7 @@ namespace hop {
 void Input::Poll() {
     wentDown_ = queuedDown_;
     wentUp_ = queuedUp_;
-    pressOnButton_ = false;
+    pressOnUi_ = false;
     if (queuedDown_) {
         pressAt_ = queuedDownAt_;
         position_ = queuedDownAt_;

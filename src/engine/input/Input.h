@@ -15,8 +15,8 @@ struct ScreenPoint {
 /// script queues what happened; Poll at the start of a frame makes it this frame's state.
 /// A press and release from a device in one frame become two frames (the press alone, then the
 /// release); queued input (scripts, the bot) lands exactly in the frame it was queued for.
-/// A press that lands on an active on-screen button is claimed for it by the button dispatch
-/// and is no tap, from whatever source it came.
+/// A press that lands on an active on-screen button, or on a screen's backdrop that catches
+/// presses, is claimed by the button dispatch and is no tap, from whatever source it came.
 class Input {
 public:
     /// Makes the queued events this frame's state and clears the queue.
@@ -30,12 +30,13 @@ public:
     ScreenPoint PointerPosition() const { return position_; }
     /// Where this frame's press went down (the release may be elsewhere in the same frame).
     ScreenPoint PressPosition() const { return pressAt_; }
-    /// Whether this frame's press landed on an active on-screen button.
-    bool PressOnButton() const { return pressOnButton_; }
-    /// Whether the pointer went down this frame anywhere but on a button: a tap for the game.
-    bool TapWentDown() const { return wentDown_ && !pressOnButton_; }
-    /// Claims this frame's press for the button under it, so that it is no tap.
-    void ClaimPressForButton() { pressOnButton_ = wentDown_; }
+    /// Whether this frame's press landed on the on-screen layer (a button or a backdrop).
+    bool PressOnUi() const { return pressOnUi_; }
+    /// Whether the pointer went down this frame anywhere the on-screen layer leaves to the
+    /// game: a tap.
+    bool TapWentDown() const { return wentDown_ && !pressOnUi_; }
+    /// Claims this frame's press for the on-screen element under it, so that it is no tap.
+    void ClaimPress() { pressOnUi_ = wentDown_; }
     /// Operations whose on-screen buttons were released on this frame, in order.
     const std::vector<std::string>& ButtonClicks() const { return clicks_; }
 
@@ -75,7 +76,7 @@ private:
 
     bool wentDown_ = false;
     bool wentUp_ = false;
-    bool pressOnButton_ = false;
+    bool pressOnUi_ = false;
     ScreenPoint pressAt_;
     ScreenPoint position_;
     std::vector<std::string> clicks_;

@@ -6,8 +6,10 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
 namespace hop {
@@ -18,13 +20,16 @@ constexpr int kFloatsPerVertex = 8;  // x, y, u, v, r, g, b, a
 /// Quads room is kept for from the start (a letter, its shadow or a panel each), so the
 /// screens' labels fit without the list growing mid-game.
 constexpr size_t kReservedQuads = 1024;
-constexpr Color kPanel{0.08f, 0.1f, 0.2f, 0.55f};
-/// A soft dark copy under every label, so light letters read on the light sand and sky too.
+/// Room for the on-screen elements of the game's screens.
+constexpr size_t kReservedElements = 128;
+/// A soft dark copy under a label without a card of its own.
 constexpr Color kTextShadow{0.05f, 0.05f, 0.1f, 0.5f};
 /// Its offset down and to the right, as a share of the letter height.
 constexpr float kTextShadowOffset = 0.06f;
 /// The atlas texel that is always solid, for panels.
 constexpr float kSolidU = 0.5f / font::kAtlasSize;
+/// Width of a diamond's outline, as a share of its size.
+constexpr float kOutlineShare = 0.14f;
 
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 position;
@@ -90,6 +95,7 @@ bool UiRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
     glBindVertexArray(0);
     vertices_.reserve(kReservedQuads * 6 * kFloatsPerVertex);
+    elements_.reserve(kReservedElements);
     return true;
 }
 
@@ -103,17 +109,24 @@ void UiRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float
     }
 }
 
-void UiRenderer::AddText(const std::string& text, float centreX, float centreY, float height,
+void UiRenderer::AddSolid(float x0, float y0, float x1, float y1, Color color) {
+    AddQuad(x0, y0, x1, y1, kSolidU, kSolidU, kSolidU, kSolidU, color);
+}
+
+void UiRenderer::AddDiamond(float centreX, float centreY, float radius, Color color) {
+    const float corners[6][2] = {{centreX, centreY - radius}, {centreX + radius, centreY},
+                                 {centreX, centreY + radius}, {centreX, centreY - radius},
+                                 {centreX, centreY + radius}, {centreX - radius, centreY}};
+    for (const auto& corner : corners) {
+        vertices_.insert(vertices_.end(), {corner[0], corner[1], kSolidU, kSolidU, color.r, color.g,
+                                           color.b, color.a});
+    }
+}
+
+void UiRenderer::AddText(std::string_view text, float left, float centreY, float height,
                          Color color) {
     float scale = height / font::kPixelHeight;
-    float width = 0.0f;
-    for (char ch : text) {
-        int index = static_cast<unsigned char>(ch) - font::kFirstChar;
-        if (index >= 0 && index < font::kCharCount) {
-            width += font::kGlyphs[index].advance * scale;
-        }
-    }
-    float penX = centreX - width / 2.0f;
+    float penX = left;
     // Put the baseline so the capitals sit around the centre line.
     float baseline = centreY + height * 0.35f;
     constexpr float kTexel = 1.0f / font::kAtlasSize;
@@ -132,29 +145,62 @@ void UiRenderer::AddText(const std::string& text, float centreX, float centreY, 
     }
 }
 
+void UiRenderer::AddPanel(const Panel& panel, float w, float h) {
+    float x0 = panel.x * w;
+    float y0 = panel.y * h;
+    float x1 = (panel.x + panel.width) * w;
+    float y1 = (panel.y + panel.height) * h;
+    if (!panel.diamond) {
+        AddSolid(x0, y0, x1, y1, panel.color);
+        return;
+    }
+    // Square whatever the screen's shape, so the icon keeps its look on every phone.
+    float radius = std::min(x1 - x0, y1 - y0) / 2.0f;
+    float cx = (x0 + x1) / 2.0f;
+    float cy = (y0 + y1) / 2.0f;
+    if (panel.outline.a > 0.0f) {
+        AddDiamond(cx, cy, radius, panel.outline);
+        radius *= 1.0f - kOutlineShare;
+    }
+    AddDiamond(cx, cy, radius, panel.color);
+}
+
+void UiRenderer::AddLabel(const Text& label, float w, float h) {
+    std::string_view shown = label.Shown();
+    if (shown.empty()) {
+        return;
+    }
+    TextLayout layout = TextLayout::Of(label, w, h);
+    float centreY = label.y * h;
+    if (label.backColor.a > 0.0f) {
+        const PixelBox& card = layout.card;
+        AddSolid(card.left, card.top, card.right, card.bottom, label.backColor);
+    } else {
+        float offset = std::max(1.0f, layout.height * kTextShadowOffset);
+        Color shadow = kTextShadow;
+        shadow.a *= label.color.a;
+        AddText(shown, layout.letters.left + offset, centreY + offset, layout.height, shadow);
+    }
+    AddText(shown, layout.letters.left, centreY, layout.height, label.color);
+}
+
 int UiRenderer::Draw(const Scene& scene, int width, int height) {
     vertices_.clear();
     auto w = static_cast<float>(width);
     auto h = static_cast<float>(height);
-    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<Button>())) {
-        const auto* button = static_cast<const Button*>(scene.Get(id));
-        if (button && button->Object().ActiveInHierarchy() && button->width > 0.0f) {
-            AddQuad(button->x * w, button->y * h, (button->x + button->width) * w,
-                    (button->y + button->height) * h, kSolidU, kSolidU, kSolidU, kSolidU, kPanel);
-        }
-    }
-    // Letters follow the height of a 9:16 screen, shrinking on a narrower one so labels stay
-    // inside buttons laid out by width.
-    float letterScale = std::min(h, w * 16.0f / 9.0f);
-    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<Text>())) {
-        const auto* label = static_cast<const Text*>(scene.Get(id));
-        if (label && label->Object().ActiveInHierarchy() && !label->text.empty()) {
-            float height = label->fontSize * letterScale;
-            float offset = std::max(1.0f, height * kTextShadowOffset);
-            Color shadow = kTextShadow;
-            shadow.a *= label->color.a;
-            AddText(label->text, label->x * w + offset, label->y * h + offset, height, shadow);
-            AddText(label->text, label->x * w, label->y * h, height, label->color);
+    UiLayers::Collect(scene, elements_);
+    for (const UiElement& element : elements_) {
+        const Component& component = *element.component;
+        if (component.TypeId() == TypeIdOf<Panel>()) {
+            AddPanel(static_cast<const Panel&>(component), w, h);
+        } else if (component.TypeId() == TypeIdOf<Text>()) {
+            AddLabel(static_cast<const Text&>(component), w, h);
+        } else {
+            const auto& button = static_cast<const Button&>(component);
+            if (button.width > 0.0f && button.color.a > 0.0f) {
+                AddSolid(button.x * w, button.y * h, (button.x + button.width) * w,
+                         (button.y + button.height) * h, button.color);
+            }
         }
     }
     if (vertices_.empty()) {

@@ -2,16 +2,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Color.h"
+#include "engine/ui/UiLayers.h"
 
 namespace hop {
 
+class Panel;
 class Scene;
+class Text;
 
-/// Draws the on-screen layer: every active button as a panel and every active text label, all
-/// in one draw call from the baked font atlas. Needs a current GL context.
+/// Draws the on-screen layer: every active panel, coloured button and text label, bottom to top
+/// as UiLayers orders them, all in one draw call from the baked font atlas. Needs a current GL
+/// context.
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -27,7 +32,11 @@ public:
 private:
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                  Color color);
-    void AddText(const std::string& text, float centreX, float centreY, float height, Color color);
+    void AddSolid(float x0, float y0, float x1, float y1, Color color);
+    void AddDiamond(float centreX, float centreY, float radius, Color color);
+    void AddText(std::string_view text, float left, float centreY, float height, Color color);
+    void AddPanel(const Panel& panel, float w, float h);
+    void AddLabel(const Text& label, float w, float h);
 
     uint32_t program_ = 0;
     uint32_t vao_ = 0;
@@ -35,6 +44,7 @@ private:
     uint32_t texture_ = 0;
     int screenLocation_ = -1;
     std::vector<float> vertices_;
+    std::vector<UiElement> elements_;
 };
 
 }  // namespace hop

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiLayers.h"
 
 namespace hop {
 
@@ -14,16 +16,17 @@ Button* ActiveButton(const Scene& scene, ComponentId id) {
     return button && button->Object().ActiveInHierarchy() ? button : nullptr;
 }
 
-/// The first active button that point lies inside, or nullptr.
-Button* ButtonAt(const Scene& scene, const std::vector<ComponentId>& buttons, ScreenPoint point,
-                 ScreenPoint screenSize) {
-    for (ComponentId id : buttons) {
-        Button* button = ActiveButton(scene, id);
-        if (button && button->Contains(point, screenSize)) {
-            return button;
-        }
+/// Whether nothing drawn over button takes a press at its centre, so the player could reach
+/// it; a button with no size (script-only) is always reachable.
+bool Reachable(const Scene& scene, Button& button, ScreenPoint screenSize) {
+    if (button.width <= 0.0f || button.height <= 0.0f) {
+        return true;
     }
-    return nullptr;
+    ScreenPoint centre{(button.x + button.width / 2.0f) * screenSize.x,
+                       (button.y + button.height / 2.0f) * screenSize.y};
+    Button* topmost = nullptr;
+    UiLayers::TopmostAt(scene, centre, screenSize, topmost);
+    return topmost == &button;
 }
 
 }  // namespace
@@ -35,15 +38,11 @@ void Button::Reflect(FieldVisitor& v) {
     v.Visit("y", y);
     v.Visit("width", width);
     v.Visit("height", height);
+    v.Visit("color", color);
 }
 
 bool Button::Contains(ScreenPoint point, ScreenPoint screenSize) const {
-    if (width <= 0.0f || height <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
-        return false;
-    }
-    float u = point.x / screenSize.x;
-    float v = point.y / screenSize.y;
-    return u >= x && u <= x + width && v >= y && v <= y + height;
+    return RectContains(x, y, width, height, point, screenSize);
 }
 
 void Button::Click() {
@@ -64,26 +63,28 @@ void DispatchButtonClicks() {
     if (!scene || !input) {
         return;
     }
-    const std::vector<ComponentId>& buttons = scene->ComponentsOfType(TypeIdOf<Button>());
-    // Before any click runs: the press belongs to the button the player saw under it.
+    Button* under = nullptr;
+    // Before any click runs: the press belongs to what the player saw on top under it.
     if (input->PointerWentDown() &&
-        ButtonAt(*scene, buttons, input->PressPosition(), input->ScreenSize())) {
-        input->ClaimPressForButton();
+        UiLayers::TopmostAt(*scene, input->PressPosition(), input->ScreenSize(), under)) {
+        input->ClaimPress();
     }
+    const std::vector<ComponentId>& buttons = scene->ComponentsOfType(TypeIdOf<Button>());
     for (const std::string& clicked : input->ButtonClicks()) {
         for (ComponentId id : buttons) {
             Button* button = ActiveButton(*scene, id);
             if (button && button->operation == clicked) {
-                button->Click();
+                if (Reachable(*scene, *button, input->ScreenSize())) {
+                    button->Click();
+                }
                 break;
             }
         }
     }
-    if (!input->PointerWentUp()) {
-        return;
-    }
-    if (Button* button = ButtonAt(*scene, buttons, input->PointerPosition(), input->ScreenSize())) {
-        button->Click();
+    if (input->PointerWentUp() &&
+        UiLayers::TopmostAt(*scene, input->PointerPosition(), input->ScreenSize(), under) &&
+        under) {
+        under->Click();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/Color.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -10,7 +11,8 @@ namespace hop {
 
 /// An on-screen button: a pointer released inside it (or a scripted click of its operation)
 /// runs the operation of that name on the target object's components; a press inside it is
-/// its own and never a tap.
+/// its own and never a tap. Where on-screen elements overlap, the one drawn on top takes the
+/// press (UiLayers).
 class Button final : public Component {
     HOP_COMPONENT(Button)
 public:
@@ -26,6 +28,8 @@ public:
     float width = 0.0f;
     /// Height as a fraction of the screen height.
     float height = 0.0f;
+    /// Fill drawn behind its label; alpha 0 draws nothing (a button as large as the screen).
+    Color color{0.0f, 0.0f, 0.0f, 0.0f};
 
     /// Whether point (in pixels, on a screen of screenSize) lies inside the button.
     bool Contains(ScreenPoint point, ScreenPoint screenSize) const;
@@ -35,8 +39,9 @@ public:
 };
 
 /// Delivers this frame's clicks: each scripted click goes to the first active button bound to
-/// its operation, and a pointer release to the first active button it lies inside. First it
-/// claims a press that went down inside an active button for that button (no tap then).
+/// its operation unless something drawn over the button's centre would take it, and a pointer
+/// release to the topmost element under it when that is a button. First it claims a press that
+/// went down on an active button or press-catching panel (no tap then).
 void DispatchButtonClicks();
 
 }  // namespace hop

@@ -8,6 +8,8 @@ void Text::Reflect(FieldVisitor& v) {
     v.Visit("color", color);
     v.Visit("x", x);
     v.Visit("y", y);
+    v.Visit("anchor", anchor);
+    v.Visit("backColor", backColor);
 }
 
 }  // namespace hop

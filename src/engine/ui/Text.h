@@ -8,7 +8,7 @@
 
 namespace hop {
 
-/// An on-screen text label.
+/// An on-screen text label, optionally on a card of its own sized to what it reads.
 class Text final : public Component {
     HOP_COMPONENT(Text)
 public:
@@ -18,15 +18,33 @@ public:
     float fontSize = 0.05f;
     /// Colour of the letters.
     Color color;
-    /// Centre of the label across, as a fraction of the screen width from the left.
+    /// The point across that anchor names, as a fraction of the screen width from the left.
     float x = 0.5f;
     /// Centre of the label down, as a fraction of the screen height from the top.
     float y = 0.5f;
+    /// Which point of the label's width sits at x: 0 its left end, 0.5 its middle, 1 its right
+    /// end (a number that grows to the left).
+    float anchor = 0.5f;
+    /// Card drawn behind the letters, a little larger than them (alpha 0: none).
+    Color backColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     /// Replaces what the label reads.
     void SetText(std::string_view value) { text.assign(value); }
+    /// What is drawn: the text, unless a presentation (a count running up) shows another for now.
+    std::string_view Shown() const { return showing_ ? std::string_view(shown_) : text; }
+    /// Draws value in place of the text until EndShowing; the text itself stays.
+    void Show(std::string_view value) {
+        shown_.assign(value);
+        showing_ = true;
+    }
+    /// Draws the text again.
+    void EndShowing() { showing_ = false; }
 
     void Reflect(FieldVisitor& v) override;
+
+private:
+    std::string shown_;
+    bool showing_ = false;
 };
 
 }  // namespace hop

@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 
 namespace hop {
 namespace {
@@ -55,27 +56,63 @@ protected:
 
 TEST_F(ButtonTest, PointerReleaseInsideAnActiveButtonRunsItsOperationOnce) {
     Add("Lower", 0.0f, 0.5f, 1.0f, 0.5f);
-    Button* upper = Add("Upper", 0.25f, 0.0f, 0.5f, 0.25f);
-    Button* overlap = Add("Overlap", 0.25f, 0.0f, 0.5f, 0.25f);
+    Button* under = Add("Under", 0.25f, 0.0f, 0.5f, 0.25f);
+    Button* over = Add("Over", 0.25f, 0.0f, 0.5f, 0.25f);
     Add("ScriptOnly", 0.0f, 0.0f, 0.0f, 0.0f);
 
     Release({50, 25});
     Release({50, 150});
     Release({5, 25});  // outside every sized button
-    EXPECT_EQ(target->ran, (std::vector<std::string>{"Upper", "Lower"}));
+    EXPECT_EQ(target->ran, (std::vector<std::string>{"Over", "Lower"}))
+        << "of two overlapping buttons the one drawn later, on top, takes the release";
 
-    upper->Object().SetActive(false);
+    over->Object().SetActive(false);
     Release({50, 25}, false);
-    EXPECT_EQ(target->ran.back(), "Overlap") << "an inactive button takes no release";
+    EXPECT_EQ(target->ran.back(), "Under") << "an inactive button takes no release";
 
-    overlap->Object().SetActive(false);
+    under->Object().SetActive(false);
     target->ran.clear();
     input.QueueButtonClick("ScriptOnly");
-    input.QueueButtonClick("Upper");
+    input.QueueButtonClick("Under");
     input.Poll();
     DispatchButtonClicks();
     EXPECT_EQ(target->ran, (std::vector<std::string>{"ScriptOnly"}))
         << "scripted clicks go to active buttons by operation";
+}
+
+TEST_F(ButtonTest, ABackdropThatCatchesPressesTakesThemFromEverythingBeneath) {
+    Add("Beneath", 0.0f, 0.5f, 1.0f, 0.5f);
+    SceneObject* screen = scene.CreateObject("Modal");
+    auto* backdrop = screen->AddComponent<Panel>();
+    backdrop->width = 1.0f;
+    backdrop->height = 1.0f;
+    Button* onTop = Add("OnTop", 0.25f, 0.25f, 0.5f, 0.2f);
+    onTop->Object().SetParent(screen);
+    constexpr ScreenPoint kOnBeneath{10, 190};
+    constexpr ScreenPoint kOnNothing{10, 10};
+
+    Release(kOnNothing);
+    EXPECT_TRUE(input.TapWentDown()) << "a panel that only shows does not catch presses";
+    Release(kOnBeneath);
+    EXPECT_EQ(target->ran, (std::vector<std::string>{"Beneath"}));
+
+    backdrop->catchesPresses = true;
+    target->ran.clear();
+    for (ScreenPoint at : {kOnNothing, kOnBeneath}) {
+        Release(at);
+        EXPECT_FALSE(input.TapWentDown()) << "a press on the backdrop is no tap";
+        EXPECT_TRUE(input.PressOnUi());
+    }
+    Release({50, 75});
+    input.QueueButtonClick("Beneath");
+    input.Poll();
+    DispatchButtonClicks();
+    EXPECT_EQ(target->ran, (std::vector<std::string>{"OnTop"}))
+        << "the backdrop's own button still works; beneath it nothing reacts, scripted or not";
+
+    screen->SetActive(false);
+    Release(kOnBeneath);
+    EXPECT_EQ(target->ran.back(), "Beneath") << "a hidden screen catches nothing";
 }
 
 }  // namespace

@@ -14,25 +14,28 @@ namespace {
 using nlohmann::ordered_json;
 
 /// Where each button of the presentation scene sits, as fractions of the screen (540 x 960),
-/// laid out like the game's own screens; the game screen also gets an options button.
+/// laid out like the game's own screens: the start button is the whole screen, the options
+/// screen's backdrop (from the fixture) covers everything beneath it, and the game screen also
+/// gets an options button.
 struct Rect {
     const char* button;
     float x, y, width, height;
 };
 constexpr Rect kLayout[] = {
-    {"StartScreen", 0.25f, 0.7f, 0.5f, 0.1f},       {"OptionsButton", 0.8f, 0.0f, 0.2f, 0.1f},
+    {"StartScreen", 0.0f, 0.0f, 1.0f, 1.0f},        {"OptionsButton", 0.8f, 0.0f, 0.2f, 0.1f},
     {"AudioTickBtn", 0.6f, 0.34f, 0.2f, 0.08f},     {"AudioCloseBtn", 0.6f, 0.34f, 0.2f, 0.08f},
     {"VibrationTickBtn", 0.6f, 0.46f, 0.2f, 0.08f}, {"VibrationCloseBtn", 0.6f, 0.46f, 0.2f, 0.08f},
     {"CloseButton", 0.3f, 0.66f, 0.4f, 0.08f},      {"RetryButton", 0.25f, 0.72f, 0.5f, 0.1f},
     {"NextButton", 0.25f, 0.72f, 0.5f, 0.1f},
 };
+/// Where the start screen's "Tap to play" reads, under the options screen's close button.
 constexpr ScreenPoint kStart{270, 720};
 constexpr ScreenPoint kOptions{500, 40};
 constexpr ScreenPoint kSoundSwitch{378, 365};
 constexpr ScreenPoint kVibrationSwitch{378, 480};
 constexpr ScreenPoint kClose{270, 672};
 constexpr ScreenPoint kPlayAgain{270, 720};
-/// Off every button of every screen.
+/// Off every button of every screen but the start screen's (and on the options backdrop).
 constexpr ScreenPoint kOffButtons{100, 560};
 
 void PlaceButtons(ordered_json& object) {
@@ -109,6 +112,9 @@ struct Pressed {
 };
 
 void OnStartScreen(Pressed&) {}
+void OnStartScreenWithOptionsOpen(Pressed& run) {
+    run.game.Click("OpenOptionsScreen");
+}
 void Stacking(Pressed& run) {
     run.game.Click("StartGame");
     run.game.Tap();
@@ -134,40 +140,54 @@ struct PressCase {
     const char* name;
     void (*phase)(Pressed&);
     ScreenPoint at;
-    /// Blocks the press places: 0 on a button, 1 off every button once stacking runs.
+    /// Blocks the press places: 0 on a button or backdrop, 1 where stacking takes it.
     int blocks;
     /// What the press should have done besides.
     bool (*done)(Pressed&);
 };
 
-TEST(ButtonPressTest, APressOnAnActiveButtonClicksItAndPlacesNoBlock) {
+bool OptionsShown(Pressed& r) {
+    return r.Shown("Canvas/OptionsScreen");
+}
+bool SoundUntouched(Pressed& r) {
+    return r.game.store.GetInt("SoundEffectsStatusCount") == 0;
+}
+
+// Each button and the options backdrop pressed in each phase: the topmost screen under the press
+// takes it, and nothing beneath reacts.
+TEST(ButtonPressTest, APressBelongsToTheTopmostScreenUnderItAndNothingBeneathReacts) {
     const PressCase cases[] = {
         {"start button", OnStartScreen, kStart, 0, [](Pressed& r) { return r.Started(); }},
+        {"anywhere on the start screen", OnStartScreen, kOffButtons, 0,
+         [](Pressed& r) { return r.Started() && !OptionsShown(r); }},
         {"options on the start screen", OnStartScreen, kOptions, 0,
-         [](Pressed& r) { return r.Shown("Canvas/OptionsScreen") && !r.Started(); }},
-        {"off the buttons of the start screen", OnStartScreen, kOffButtons, 0,
-         [](Pressed& r) { return !r.Started() && !r.Shown("Canvas/OptionsScreen"); }},
-        {"options while stacking", Stacking, kOptions, 0,
-         [](Pressed& r) { return r.Shown("Canvas/OptionsScreen"); }},
+         [](Pressed& r) { return OptionsShown(r) && !r.Started(); }},
+        {"close over the start button", OnStartScreenWithOptionsOpen, kClose, 0,
+         [](Pressed& r) { return !OptionsShown(r) && !r.Started(); }},
+        {"backdrop over the start button", OnStartScreenWithOptionsOpen, kStart, 0,
+         [](Pressed& r) { return OptionsShown(r) && !r.Started() && SoundUntouched(r); }},
+        {"backdrop over the options button", OnStartScreenWithOptionsOpen, kOptions, 0,
+         [](Pressed& r) { return OptionsShown(r) && !r.Started(); }},
+        {"sound switch over the start screen", OnStartScreenWithOptionsOpen, kSoundSwitch, 0,
+         [](Pressed& r) { return !SoundUntouched(r) && !r.Started(); }},
+        {"options while stacking", Stacking, kOptions, 0, OptionsShown},
         {"off the buttons while stacking", Stacking, kOffButtons, 1,
-         [](Pressed& r) { return !r.Shown("Canvas/OptionsScreen"); }},
+         [](Pressed& r) { return !OptionsShown(r); }},
         {"sound switch", StackingWithOptionsOpen, kSoundSwitch, 0,
          [](Pressed& r) { return r.game.store.GetInt("SoundEffectsStatusCount") == 1; }},
         {"vibration switch", StackingWithOptionsOpen, kVibrationSwitch, 0,
          [](Pressed& r) { return r.game.store.GetInt("VibrationEffectsStatusCount") == 1; }},
-        {"close", StackingWithOptionsOpen, kClose, 0,
-         [](Pressed& r) { return !r.Shown("Canvas/OptionsScreen"); }},
-        {"off the buttons of the options screen", StackingWithOptionsOpen, kOffButtons, 1,
-         [](Pressed& r) {
-             return r.Shown("Canvas/OptionsScreen") &&
-                    r.game.store.GetInt("SoundEffectsStatusCount") == 0;
-         }},
+        {"close", StackingWithOptionsOpen, kClose, 0, [](Pressed& r) { return !OptionsShown(r); }},
+        {"backdrop while stacking", StackingWithOptionsOpen, kOffButtons, 0,
+         [](Pressed& r) { return OptionsShown(r) && SoundUntouched(r); }},
         {"play again on the fail screen", OnFailScreen, kPlayAgain, 0,
          [](Pressed& r) { return r.Reloads() == 1; }},
         {"off the buttons of the fail screen", OnFailScreen, kOffButtons, 1,
          [](Pressed& r) { return r.Reloads() == 0; }},
         {"next on the win screen", OnWonScreen, kPlayAgain, 0,
          [](Pressed& r) { return r.Reloads() == 1; }},
+        {"off the buttons of the win screen", OnWonScreen, kOffButtons, 1,
+         [](Pressed& r) { return r.Reloads() == 0; }},
     };
     for (const PressCase& c : cases) {
         for (Source source : {Source::Device, Source::Script}) {

@@ -24,7 +24,9 @@ constexpr const char* kCanvas = R"({"name": "Canvas", "children": [
     {"name": "LevelText", "components": [{"type": "Text"}]},
     {"name": "DiamondObject", "children": [
       {"name": "Counter", "children": [{"name": "Total", "components": [{"type": "Text"}]}]}]}]},
-  {"name": "OptionsScreen", "active": false, "children": [
+  {"name": "OptionsScreen", "active": false, "components": [
+    {"type": "Panel", "fields": {"width": 1, "height": 1, "catchesPresses": true}}],
+   "children": [
     {"name": "AudioTickBtn", "components": [{"type": "Button", "fields": {
       "target": "/OptionsManager", "operation": "ChangeStatusOfSoundEffects"}}]},
     {"name": "AudioCloseBtn", "active": false, "components": [{"type": "Button", "fields": {
