@@ -198,3 +198,26 @@ test('while the page is hidden no game time passes and sound is suspended', asyn
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('on a tall phone the camera shows every unit of the army and the top block while stacking',
+  async () => {
+    const { context, page, errors } = await openPage(session);
+    await loadGame(page, `${session.url}?bot=1`);
+    await waitForState(page, (now) => now.started, 5000);
+    let looks = 0;
+    for (let i = 0; i < 20; ++i) {
+      const now = await state(page);
+      if (!now.stacking) {
+        break;
+      }
+      assert.ok(Math.abs(now.framing.aspect - 390 / 844) < 0.01, JSON.stringify(now.framing));
+      assert.ok(now.framing.framed > 1, JSON.stringify(now.framing));
+      assert.equal(now.framing.shown, now.framing.framed, `frame ${now.frame}`);
+      looks += 1;
+      await page.waitForTimeout(150);
+    }
+    assert.ok(looks >= 5, `looked at ${looks} stacking frames`);
+    await shoot(page, '08-tall-phone-stacking');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });

@@ -2,18 +2,66 @@
 
 #include <emscripten.h>
 
-#include <nlohmann/json.hpp>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Runtime.h"
+#include "engine/render/Mat4.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/army/BallManager.h"
+#include "game/battle/Ball.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 
 namespace {
+
+const hop::Runtime* watched = nullptr;
+
+/// Whether point lies on screen through viewProjection.
+bool OnScreen(const hop::Mat4& viewProjection, hop::Vec3 point) {
+    const float* m = viewProjection.m;
+    float clip[4];
+    for (int row = 0; row < 4; ++row) {
+        clip[row] = m[row] * point.x + m[4 + row] * point.y + m[8 + row] * point.z + m[12 + row];
+    }
+    return clip[3] > 0.0f && std::fabs(clip[0]) <= clip[3] && std::fabs(clip[1]) <= clip[3];
+}
+
+/// How many of the army's units and the top block the camera shows, of how many there are.
+nlohmann::ordered_json Framing(const hop::Runtime& runtime) {
+    const hop::CameraView& view = runtime.View();
+    hop::Mat4 viewProjection =
+        hop::Mat4::Perspective(view.fieldOfView, runtime.GetCameraBrain().Aspect(), 0.3f, 500.0f) *
+        hop::Mat4::LookAt(view.eye, view.target);
+    std::vector<hop::Vec3> points;
+    const hop::Scene& scene = runtime.GetScene();
+    if (const auto* army = scene.FindObjectOfType<hop::BallManager>()) {
+        for (const hop::Ref<hop::Ball>& unit : army->balls) {
+            const hop::Ball* ball = unit.Get();
+            const hop::SceneObject* body = ball ? ball->ball.Get() : nullptr;
+            if (body && body->ActiveInHierarchy()) {
+                points.push_back(body->Position());
+            }
+        }
+    }
+    if (const auto* player = scene.FindObjectOfType<hop::PlayerController>()) {
+        if (const hop::SceneObject* top = player->lastBlock.Get()) {
+            points.push_back(top->Position());
+        }
+    }
+    int shown = 0;
+    for (hop::Vec3 point : points) {
+        shown += OnScreen(viewProjection, point) ? 1 : 0;
+    }
+    return {
+        {"aspect", runtime.GetCameraBrain().Aspect()}, {"framed", points.size()}, {"shown", shown}};
+}
 
 /// The running game's state as JSON, read on request only (never in a frame).
 std::string DebugState() {
@@ -30,6 +78,7 @@ std::string DebugState() {
     }
     if (const auto* player = scene->FindObjectOfType<hop::PlayerController>()) {
         state["stackCounter"] = player->stackCounter;
+        state["stacking"] = !player->isStackingFinished;
     }
     std::vector<hop::Text*> labels;
     scene->FindObjectsOfType(labels);
@@ -49,6 +98,9 @@ std::string DebugState() {
                          {"height", button->height}});
     }
     state["buttons"] = std::move(rects);
+    if (watched) {
+        state["framing"] = Framing(*watched);
+    }
     return state.dump();
 }
 
@@ -72,7 +124,8 @@ EM_JS(void, HopInstallDebugHook, (), {
 
 namespace hop {
 
-void InstallWebDebugHook() {
+void InstallWebDebugHook(const Runtime& runtime) {
+    watched = &runtime;
     HopInstallDebugHook();
 }
 

@@ -34,6 +34,8 @@ public:
     /// Runs the game frames due and draws one display frame; false with a one-line error when the
     /// scene failed to reload.
     bool Tick(std::string& error);
+    /// The runtime playing the scene (valid after a successful Start).
+    const Runtime& GetRuntime() const { return *runtime_; }
 
 private:
     void FeedBot(Runtime& runtime);

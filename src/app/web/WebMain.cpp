@@ -65,7 +65,7 @@ int main() {
         ReportError(error);
         return 1;
     }
-    hop::InstallWebDebugHook();
+    hop::InstallWebDebugHook(game.GetRuntime());
     emscripten_set_main_loop_arg(Tick, &game, 0, false);
     return 0;
 }

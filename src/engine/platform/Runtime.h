@@ -38,10 +38,12 @@ public:
 
     /// The scene being played.
     Scene& GetScene() { return *scene_; }
+    const Scene& GetScene() const { return *scene_; }
     /// Where the camera brain put the view in the last frame, to draw the scene from.
     const CameraView& View() const { return brain_.View(); }
     /// The camera brain the frame moves.
     CameraBrain& GetCameraBrain() { return brain_; }
+    const CameraBrain& GetCameraBrain() const { return brain_; }
     /// The size the view is drawn at, in pixels, so the camera frames that picture.
     void SetDrawingSize(int width, int height);
     /// The input queue the platform or a script fills.
