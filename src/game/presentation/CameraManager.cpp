@@ -3,7 +3,9 @@
 #include "engine/render/SkyBackdrop.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/flow/Score.h"
+#include "game/flow/StoreKeys.h"
 
 namespace hop {
 
@@ -13,8 +15,27 @@ void CameraManager::Reflect(FieldVisitor& v) {
     v.VisitList("alphaKey", alphaKey);
 }
 
+void CameraManager::Awake() {
+    // The first picture of a load is drawn before anything starts: it shows the stored sky
+    // already, not the scene file's. Score reads the same value from the store on start.
+    if (KeyValueStore* store = Engine().store) {
+        PaintSky(store->GetInt(kGradientCountKey));
+    }
+}
+
 void CameraManager::Start() {
     SetColor();
+}
+
+void CameraManager::PaintSky(int64_t g) {
+    if (g < 0 || g + 1 >= static_cast<int64_t>(colors.size())) {
+        return;
+    }
+    std::vector<GradientColorKey> keys{{colors[static_cast<size_t>(g)], 0.0f},
+                                       {colors[static_cast<size_t>(g + 1)], 1.0f}};
+    if (SkyBackdrop* sky = Engine().scene->FindObjectOfType<SkyBackdrop>()) {
+        sky->gradient.SetKeys(keys, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    }
 }
 
 void CameraManager::SetColor() {
