@@ -22,7 +22,7 @@ namespace hop {
 
 namespace {
 
-constexpr int kFloatsPerInstance = 20;
+constexpr int kFloatsPerInstance = 22;
 /// Boxes room is kept for from the start: a 100 v 100 battle's figures and their shadows fit
 /// without the lists growing mid-game.
 constexpr size_t kReservedBoxes = 2048;
@@ -57,6 +57,11 @@ std::array<float, 36 * 6> MakeCube() {
 
 /// The soft dark patch under every figure.
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
+/// A box thinner than this on any side is a cut of nothing (a perfect tap's piece): not drawn.
+constexpr float kThinnest = 1e-4f;
+/// How a leftover of a miss leaves: it drops this fast (units/s^2) and is gone after this long.
+constexpr float kFallingGravity = 30.0f;
+constexpr double kFallingSeconds = 0.5;
 
 Vec3 Abs(Vec3 v) {
     return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z};
@@ -91,15 +96,21 @@ float PhysicsAlpha() {
     return Engine().physics ? Engine().physics->InterpolationAlpha() : 1.0f;
 }
 
-/// Calls visit(object, material) for every drawn box's object, then visitFigure(body, material)
+/// Calls visit(object, renderer) for every drawn box's object, then visitFigure(body, material)
 /// for every drawn stick figure's body: what Collect draws and KeepPreviousState records.
+bool HasVolume(const SceneObject& object) {
+    Vec3 size = Abs(object.LossyScale());
+    return size.x > kThinnest && size.y > kThinnest && size.z > kThinnest;
+}
+
 template <class VisitBox, class VisitFigure>
 void ForEachDrawn(const Scene& scene, VisitBox&& visit, VisitFigure&& visitFigure) {
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
         const auto* renderer = static_cast<const MeshRenderer*>(scene.Get(id));
         if (renderer && renderer->Object().ActiveInHierarchy() &&
-            renderer->material.color.a > 0.0f) {
-            visit(renderer->Object(), renderer->material);
+            renderer->material.color.a > 0.0f && renderer->role != SurfaceRole::Hidden &&
+            HasVolume(renderer->Object())) {
+            visit(renderer->Object(), *renderer);
         }
     }
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
@@ -128,6 +139,8 @@ bool GlRenderer::Init(std::string& error) {
         return false;
     }
     viewProjectionLocation_ = glGetUniformLocation(boxProgram_, "viewProjection");
+    eyeLocation_ = glGetUniformLocation(boxProgram_, "eye");
+    horizonLocation_ = glGetUniformLocation(boxProgram_, "horizon");
     skyTopLocation_ = glGetUniformLocation(skyProgram_, "top");
     skyBottomLocation_ = glGetUniformLocation(skyProgram_, "bottom");
 
@@ -156,6 +169,10 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(16 * sizeof(float)));
     glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(20 * sizeof(float)));
+    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     glGenVertexArrays(1, &skyVao_);
     opaque_.reserve(kReservedBoxes * kFloatsPerInstance);
@@ -163,10 +180,28 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-void GlRenderer::AddBox(const Mat4& model, Color color) {
+void GlRenderer::AddBox(const Mat4& model, Color color, SurfaceRole role, int32_t layer) {
     std::vector<float>& instances = color.a >= 1.0f ? opaque_ : translucent_;
     instances.insert(instances.end(), model.m, model.m + 16);
-    instances.insert(instances.end(), {color.r, color.g, color.b, color.a});
+    instances.insert(instances.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
+                                       static_cast<float>(layer)});
+}
+
+void GlRenderer::AddSurface(const SceneObject& object, const MeshRenderer& renderer, double seconds,
+                            float fraction) {
+    DrawnPose pose = history_.Blend(object.Id(), PhysicsPose(object, alpha_), fraction);
+    Color color = renderer.material.color;
+    if (renderer.role == SurfaceRole::Falling) {
+        double age = seconds - renderer.roleSince;
+        if (age >= kFallingSeconds) {
+            return;
+        }
+        float t = static_cast<float>(age > 0.0 ? age : 0.0);
+        pose.position.y -= 0.5f * kFallingGravity * t * t;
+        color.a *= 1.0f - t / static_cast<float>(kFallingSeconds);
+    }
+    AddBox(Mat4::FromPose(pose.position, pose.rotation, pose.scale), color, renderer.role,
+           renderer.layer);
 }
 
 void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double seconds,
@@ -194,9 +229,8 @@ void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
     translucent_.clear();
     ForEachDrawn(
         scene,
-        [&](const SceneObject& object, const Material& material) {
-            DrawnPose pose = history_.Blend(object.Id(), PhysicsPose(object, alpha_), fraction);
-            AddBox(Mat4::FromPose(pose.position, pose.rotation, pose.scale), material.color);
+        [&](const SceneObject& object, const MeshRenderer& renderer) {
+            AddSurface(object, renderer, seconds, fraction);
         },
         [&](const SceneObject& body, const Material& material) {
             AddStickFigure(body, material.color, seconds, fraction);
@@ -212,7 +246,7 @@ void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
 void GlRenderer::KeepPreviousState(const Scene& scene, const CameraView& view) {
     history_.Begin(view, Engine().clock.time);
     float alpha = PhysicsAlpha();
-    auto record = [&](const SceneObject& object, const Material&) {
+    auto record = [&](const SceneObject& object, const auto&) {
         history_.Record(object.Id(), PhysicsPose(object, alpha));
     };
     ForEachDrawn(scene, record, record);
@@ -258,6 +292,7 @@ void GlRenderer::DrawInstances(const std::vector<float>& instances) {
 void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, int height,
                       float fraction) {
     drawCalls_ = 0;
+    const bool multisampled = msaa_.Begin(width, height);
     glViewport(0, 0, width, height);
     glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -284,6 +319,8 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glFrontFace(GL_CW);
     glUseProgram(boxProgram_);
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(eyeLocation_, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(horizonLocation_, bottom.r, bottom.g, bottom.b);
     glBindVertexArray(boxVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // Opaque first, so the translucent boxes blend over whatever lies behind them.
@@ -300,6 +337,9 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     drawCalls_ += ui_.Draw(scene, width, height);
+    if (multisampled) {
+        msaa_.End();
+    }
 }
 
 }  // namespace hop

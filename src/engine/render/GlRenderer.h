@@ -7,6 +7,8 @@
 #include "common/Color.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MsaaTarget.h"
 #include "engine/render/PoseHistory.h"
 #include "engine/render/UiRenderer.h"
 
@@ -18,8 +20,11 @@ class ParticleBurst;
 
 /// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
 /// there are: the sky gradient, every opaque box (stick-figure parts and confetti included) in
-/// one instanced draw, every translucent one (shadows) blended over them in another, then the
-/// UI. Colour travels with each instance. Between two game frames it draws each object and the
+/// one instanced draw, every translucent one (shadows, a miss's leftovers fading) blended over
+/// them in another, then the UI. Colour and the surface's role travel with each instance; the
+/// role sets the sliding block, the tower's layers, the battle slab and the ground apart, and
+/// everything fades into the horizon with distance. Boxes of no volume are not drawn. Draws
+/// multisampled where the window is not. Between two game frames it draws each object and the
 /// view in between the previous game state it was told to keep and the current one. Needs a
 /// current GL context.
 class GlRenderer {
@@ -46,13 +51,17 @@ public:
 
 private:
     void Collect(const Scene& scene, double seconds, float fraction);
-    void AddBox(const Mat4& model, Color color);
+    void AddBox(const Mat4& model, Color color, SurfaceRole role = SurfaceRole::Plain,
+                int32_t layer = 0);
+    void AddSurface(const SceneObject& object, const MeshRenderer& renderer, double seconds,
+                    float fraction);
     void AddStickFigure(const SceneObject& body, Color color, double seconds, float fraction);
     void AddFlakes(const ParticleBurst& burst);
     void DrawSky(Color top, Color bottom);
     void DrawInstances(const std::vector<float>& instances);
 
     UiRenderer ui_;
+    MsaaTarget msaa_;
     PoseHistory history_;
     uint32_t boxProgram_ = 0;
     uint32_t skyProgram_ = 0;
@@ -61,10 +70,12 @@ private:
     uint32_t instanceVbo_ = 0;
     uint32_t skyVao_ = 0;
     int viewProjectionLocation_ = -1;
+    int eyeLocation_ = -1;
+    int horizonLocation_ = -1;
     int skyTopLocation_ = -1;
     int skyBottomLocation_ = -1;
-    // This frame's boxes, 16 floats of model matrix then 4 of colour each; kept between frames
-    // so their storage is reused.
+    // This frame's boxes, 16 floats of model matrix, 4 of colour, then role and layer each; kept
+    // between frames so their storage is reused.
     std::vector<float> opaque_;
     std::vector<float> translucent_;
     int drawCalls_ = 0;

@@ -2,35 +2,51 @@
 
 namespace hop::shaders {
 
-/// Lit boxes, one instance per box: model matrix and colour come per instance.
+/// Lit boxes, one instance per box: model matrix, colour and look (role, layer) per instance.
 inline constexpr const char* kBoxVertex = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
+layout(location = 7) in vec2 look;
 uniform mat4 viewProjection;
+uniform vec3 eye;
 out vec3 worldNormal;
 out vec4 surfaceColor;
 out float sideHeight;
+out vec3 worldPosition;
 flat out float boxHeight;
 flat out float sideFace;
+flat out float role;
+flat out float layer;
 void main() {
     worldNormal = normalize(mat3(model) * normal);
     surfaceColor = color;
     sideHeight = position.y;
     boxHeight = length(model[1].xyz);
     sideFace = 1.0 - abs(normal.y);
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    role = look.x;
+    layer = look.y;
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    gl_Position = viewProjection * world;
 }
 )";
 
+/// Roles match SurfaceRole: 1 a tower layer, 2 the sliding block, 3 the battle slab, 4 the
+/// ground. Everything fades towards the horizon colour with distance.
 inline constexpr const char* kBoxFragment = R"(#version 300 es
 precision mediump float;
 in vec3 worldNormal;
 in vec4 surfaceColor;
 in highp float sideHeight;
+in highp vec3 worldPosition;
 flat in highp float boxHeight;
 flat in float sideFace;
+flat in float role;
+flat in float layer;
+uniform highp vec3 eye;
+uniform vec3 horizon;
 out vec4 fragColor;
 void main() {
     vec3 light = normalize(vec3(-0.4, 0.9, -0.3));
@@ -44,7 +60,27 @@ void main() {
     float band = mix(0.72, 1.0, smoothstep(0.0, min(0.08, 0.15 * boxHeight), toEdge));
     float foot = mix(0.86, 1.0, sideHeight + 0.5);
     float shade = mix(1.0, band * foot, sideFace);
-    fragColor = vec4(surfaceColor.rgb * (0.45 + 0.6 * diffuse) * shade, surfaceColor.a);
+    vec3 base = surfaceColor.rgb;
+    if (role > 0.5 && role < 1.5) {
+        // Layers alternate a little in depth of colour and grow lighter upwards.
+        float odd = mod(layer, 2.0);
+        base *= (0.9 - 0.08 * odd) + 0.1 * min(layer / 24.0, 1.0);
+    } else if (role > 1.5 && role < 2.5) {
+        // The block being placed glows a little: lighter than any layer below it.
+        base = mix(base, vec3(1.0), 0.38);
+        shade = mix(shade, 1.0, 0.5);
+    } else if (role > 2.5 && role < 3.5) {
+        // Tiles of 3 units, barely darker every other one, and a lighter slab than the tower.
+        highp vec2 tile = floor(worldPosition.xz / 3.0);
+        float checker = mod(tile.x + tile.y, 2.0);
+        base = mix(base, vec3(1.0), 0.18) * (1.0 - 0.04 * checker * (1.0 - sideFace));
+    } else if (role > 3.5) {
+        base *= 0.68;
+    }
+    vec3 lit = base * (0.45 + 0.6 * diffuse) * shade;
+    highp float distance = length(worldPosition - eye);
+    float fog = smoothstep(45.0, 170.0, distance) * 0.85;
+    fragColor = vec4(mix(lit, horizon, fog), surfaceColor.a);
 }
 )";
 

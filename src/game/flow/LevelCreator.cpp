@@ -1,5 +1,7 @@
 #include "game/flow/LevelCreator.h"
 
+#include <utility>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Engine.h"
@@ -72,7 +74,11 @@ void LevelCreator::CreateLevel() {
 
 void LevelCreator::SetStackMaterial(int32_t materialCount, SceneObject* stack) {
     if (stack) {
-        Paint(stack->GetComponent<MeshRenderer>(), Entry(stackMats, materialCount));
+        MeshRenderer* renderer = stack->GetComponent<MeshRenderer>();
+        Paint(renderer, Entry(stackMats, materialCount));
+        if (renderer) {
+            renderer->SetRole(SurfaceRole::Stacked);
+        }
     }
 }
 
@@ -100,9 +106,14 @@ void LevelCreator::SetGroundMaterial(int32_t materialCount, SceneObject* endPlat
         return;
     }
     const Material* material = Entry(stackMats, materialCount);
-    for (const char* child : {"BattleField", "Ground"}) {
-        if (SceneObject* part = endPlatform->FindChild(child)) {
-            Paint(part->GetComponent<MeshRenderer>(), material);
+    // One material for both; the renderer tells the slab from the ground below by their roles.
+    const std::pair<const char*, SurfaceRole> parts[] = {{"BattleField", SurfaceRole::Field},
+                                                         {"Ground", SurfaceRole::Ground}};
+    for (const auto& [child, role] : parts) {
+        SceneObject* part = endPlatform->FindChild(child);
+        if (MeshRenderer* renderer = part ? part->GetComponent<MeshRenderer>() : nullptr) {
+            Paint(renderer, material);
+            renderer->SetRole(role);
         }
     }
 }

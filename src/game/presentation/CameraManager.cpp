@@ -4,9 +4,11 @@
 #include "engine/render/SkyBackdrop.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/flow/Score.h"
+#include "game/flow/StoreKeys.h"
 #include "game/presentation/CameraFraming.h"
 
 namespace hop {
@@ -15,6 +17,14 @@ void CameraManager::Reflect(FieldVisitor& v) {
     v.Visit("colors", colors);
     v.VisitList("colorKey", colorKey);
     v.VisitList("alphaKey", alphaKey);
+}
+
+void CameraManager::Awake() {
+    // The first picture of a load is drawn before anything starts: it shows the stored sky
+    // already, not the scene file's. Score reads the same value from the store on start.
+    if (KeyValueStore* store = Engine().store) {
+        PaintSky(store->GetInt(kGradientCountKey));
+    }
 }
 
 void CameraManager::Start() {
@@ -35,6 +45,17 @@ void CameraManager::Update() {
     }
     if (VirtualCamera* clash = game->CM_Clash.Get()) {
         CameraFraming::FillClash(clash->framing, *player);
+    }
+}
+
+void CameraManager::PaintSky(int64_t g) {
+    if (g < 0 || g + 1 >= static_cast<int64_t>(colors.size())) {
+        return;
+    }
+    std::vector<GradientColorKey> keys{{colors[static_cast<size_t>(g)], 0.0f},
+                                       {colors[static_cast<size_t>(g + 1)], 1.0f}};
+    if (SkyBackdrop* sky = Engine().scene->FindObjectOfType<SkyBackdrop>()) {
+        sky->gradient.SetKeys(keys, {{1.0f, 0.0f}, {0.0f, 1.0f}});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "common/Color.h"
@@ -18,6 +19,8 @@ public:
     /// Sky themes in pairs: entries 2i and 2i + 1 are the bottom and top colours of theme i.
     std::vector<Color> colors;
 
+    /// Paints the sky from the stored counter, so the load's first picture has it.
+    void Awake() override;
     /// Sets the sky's gradient.
     void Start() override;
     /// Fills the stacking cameras' and the clash camera's framing from the state of play.
@@ -26,6 +29,7 @@ public:
 
 private:
     void SetColor();
+    void PaintSky(int64_t g);
 
     std::vector<GradientColorKey> colorKey;
     std::vector<GradientAlphaKey> alphaKey;

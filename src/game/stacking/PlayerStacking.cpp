@@ -41,8 +41,11 @@ void PlayerStacking::CreateNewBlock() {
         audio->Play(kStackingSound);
     }
     SetCameraStackFollower();
-    SetInitialBlockPosition();
+    const bool missed = SetInitialBlockPosition();
     tower_.PlaceBlock(nullptr);
+    if (missed) {
+        tower_.ShowMissLeftovers();
+    }
     FinishStackingSuccess();
 }
 
@@ -84,7 +87,7 @@ void PlayerStacking::FinishStackingSuccess() {
     }
 }
 
-void PlayerStacking::SetInitialBlockPosition() {
+bool PlayerStacking::SetInitialBlockPosition() {
     const bool isRising = player_.stackingDirectionIndex == 0;
     SceneObject* placed = nullptr;
     if (player_.stackingDirectionIndex == 1) {
@@ -93,7 +96,7 @@ void PlayerStacking::SetInitialBlockPosition() {
         placed = tower_.TrimForRising();
     }
     if (!placed) {
-        return;
+        return false;
     }
     Vec3 kept = placed->LocalScale();
     if (kept.x < 0.0f || kept.z < 0.0f) {
@@ -104,7 +107,9 @@ void PlayerStacking::SetInitialBlockPosition() {
             // Removal waits for the end of the frame: the rest of the tap still copies the block.
             Engine().scene->Destroy(placed);
         }
+        return true;
     }
+    return false;
 }
 
 void PlayerStacking::MoveBlocks() {

@@ -20,7 +20,8 @@ private:
     void CreateNewBlock();
     void SetCameraStackFollower();
     void FinishStackingSuccess();
-    void SetInitialBlockPosition();
+    // Trims the placed block; true when it missed the tower (the level is lost then).
+    bool SetInitialBlockPosition();
     void MoveBlocks();
 
     PlayerController& player_;

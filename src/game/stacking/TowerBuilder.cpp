@@ -60,6 +60,18 @@ bool TowerBuilder::ArmHop(Vec3 restingPoint) {
     return state_.canBallsJump;
 }
 
+void TowerBuilder::ShowAs(SceneObject* block, SurfaceRole role, int32_t layer) {
+    if (MeshRenderer* renderer = block ? block->GetComponent<MeshRenderer>() : nullptr) {
+        renderer->SetRole(role, layer);
+    }
+}
+
+void TowerBuilder::ShowMissLeftovers() {
+    ShowAs(state_.lastBlock.Get(), SurfaceRole::Falling, state_.stackCounter);
+    ShowAs(state_.fallingBlock.Get(), SurfaceRole::Falling, state_.stackCounter);
+    ShowAs(state_.currentBlock.Get(), SurfaceRole::Hidden, state_.stackCounter);
+}
+
 SceneObject* TowerBuilder::TrimForRising() {
     return Trim(TrimRising, DropRisingPiece);
 }
@@ -84,14 +96,17 @@ SceneObject* TowerBuilder::Trim(TrimFunction trim, DropFunction drop) {
 void TowerBuilder::PlaceBlock(SceneObject* parent) {
     Scene& scene = *Engine().scene;
     state_.lastBlock = state_.currentBlock;
-    if (const SceneObject* placed = state_.currentBlock.Get()) {
+    if (SceneObject* placed = state_.currentBlock.Get()) {
         state_.fallingBlock = scene.Copy(*placed, placed->Position(), Quat::Identity());
+        ShowAs(placed, SurfaceRole::Stacked, state_.stackCounter);
+        ShowAs(state_.fallingBlock.Get(), SurfaceRole::Stacked, state_.stackCounter);
         const int32_t layout = state_.stackingDirectionIndex;
         if (layout == kRisingLayout || layout == kStraightLayout) {
             Vec3 spawn = layout == kRisingLayout ? RisingSpawnPoint(*placed, state_.stackCounter)
                                                  : StraightSpawnPoint(*placed, state_.stackCounter);
             SceneObject* next = scene.Copy(*placed, spawn, Quat::Identity(), parent);
             next->SetName(std::to_string(state_.stackCounter));
+            ShowAs(next, SurfaceRole::Sliding, state_.stackCounter + 1);
             state_.currentBlock = next;
         }
     }

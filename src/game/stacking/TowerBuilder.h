@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Vec3.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/stacking/TowerState.h"
 
 namespace hop {
@@ -39,8 +40,12 @@ public:
     /// Makes the placed block the top, keeps a still twin of it for the next piece and makes the
     /// next sliding block under parent (nullptr: the scene root); counts the tap.
     void PlaceBlock(SceneObject* parent);
+    /// After a miss has been placed: the missed block and its twin drop out of view, and the
+    /// next block, which nobody will play, is not shown. Changes only how they are drawn.
+    void ShowMissLeftovers();
 
 private:
+    static void ShowAs(SceneObject* block, SurfaceRole role, int32_t layer);
     using TrimFunction = void (*)(SceneObject& placed, const SceneObject& top);
     using DropFunction = void (*)(SceneObject& twin, const SceneObject& placed,
                                   int32_t stackCounter);

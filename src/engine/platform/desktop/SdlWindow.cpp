@@ -27,6 +27,9 @@ unsigned char* DeflateWithZlib(unsigned char* data, int length, int* outLength, 
     return out;
 }
 
+/// Samples per pixel asked of a window on screen.
+constexpr int kWindowSamples = 4;
+
 }  // namespace
 
 #define STBIW_ZLIB_COMPRESS DeflateWithZlib
@@ -70,20 +73,39 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool offscreen
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window->handles_->window = SDL_CreateWindow("hopstack", SDL_WINDOWPOS_CENTERED,
-                                                SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window->handles_->window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+    // A window on screen asks for smoothed edges; without them (or offscreen) the renderer
+    // multisamples into a framebuffer of its own.
+    for (int samples : {offscreen ? 0 : kWindowSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        if (window->MakeContext(width, height, error) || samples == 0) {
+            break;
+        }
     }
-    window->handles_->context = SDL_GL_CreateContext(window->handles_->window);
     if (!window->handles_->context) {
-        error = std::string("no GLES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
     return window;
+}
+
+bool SdlWindow::MakeContext(int width, int height, std::string& error) {
+    if (handles_->window) {
+        SDL_DestroyWindow(handles_->window);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    handles_->window = SDL_CreateWindow("hopstack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
+    if (!handles_->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    handles_->context = SDL_GL_CreateContext(handles_->window);
+    if (!handles_->context) {
+        error = std::string("no GLES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 bool SdlWindow::Pump(Input& input) {

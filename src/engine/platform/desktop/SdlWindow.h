@@ -41,6 +41,8 @@ public:
 
 private:
     SdlWindow() = default;
+    // Opens the window and its context with the GL attributes set; false with error.
+    bool MakeContext(int width, int height, std::string& error);
     struct Handles;
     std::unique_ptr<Handles> handles_;
 };

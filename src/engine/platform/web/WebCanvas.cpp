@@ -57,9 +57,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, std::string& er
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // At two device pixels per CSS pixel edges are fine without multisampling, which a phone
-    // pays for on every pixel.
-    attributes.antialias = EM_FALSE;
+    // The browser's own multisampling is the cheapest there is (tiled GPUs resolve on chip);
+    // where it gives none, the renderer multisamples into a framebuffer of its own.
+    attributes.antialias = EM_TRUE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector, &attributes);
     if (context <= 0) {
