@@ -58,7 +58,7 @@ TEST(PlayedSoundsTest, TheGamesSoundsAreEquallyLoudUnclippedAndFadeInAndOut) {
         SCOPED_TRACE(sound.name);
         ASSERT_GT(sound.clipLength, 2 * edge);
         ClipLoudness loudness = MeasureLoudness(sound.samples, kRate);
-        EXPECT_LT(loudness.peakDb, 0.0) << "no clipping";
+        EXPECT_LT(loudness.peakDb, -0.1) << "no clipping (a clipped sample reads as full scale)";
         EXPECT_LT(RmsDb(sound.samples, 0, edge), loudness.loudestDb - 20.0) << "soft attack";
         EXPECT_LT(RmsDb(sound.samples, sound.clipLength - edge, edge), loudness.loudestDb - 20.0)
             << "soft release";
