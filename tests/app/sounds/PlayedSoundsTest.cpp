@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/sounds/ClipLoudness.h"
 #include "app/sounds/PlayedSoundRender.h"
 #include "engine/audio/OpenAlBackend.h"
@@ -72,7 +74,9 @@ TEST(PlayedSoundsTest, TheGamesSoundsAreEquallyLoudUnclippedAndFadeInAndOut) {
 }
 
 TEST(PlayedSoundsTest, SoundsCommandWritesAWaveFilePerSoundAndRefusesUnknownOptions) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "hopstack-sounds-test";
+    // Its own folder, as the release and sanitizer builds may run this test at once.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("hopstack-sounds-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::string command = std::string(HOPSTACK_BINARY) + " sounds --out " + folder.string();
     ASSERT_EQ(std::system((command + " > " + (folder.string() + ".txt")).c_str()), 0);
