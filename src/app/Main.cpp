@@ -6,6 +6,7 @@
 #include "app/play/PlayCommand.h"
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
+#include "app/sounds/SoundsCommand.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void PrintUsage(std::ostream& out) {
     out << "usage: hopstack [play] [--scene FILE] [--store FILE] [--record FILE]\n"
            "       hopstack sim [options]\n"
            "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [--size WxH] [sim options]\n"
+           "       hopstack sounds [--scene FILE] [--out DIR]\n"
            "(see docs/cli.md)\n";
 }
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
             return hop::RunSim(choice.args, std::cout, std::cerr);
         case hop::Command::Shot:
             return hop::RunShot(choice.args, std::cout, std::cerr);
+        case hop::Command::Sounds:
+            return hop::RunSounds(choice.args, std::cout, std::cerr);
         case hop::Command::Help:
             PrintUsage(std::cout);
             return 0;

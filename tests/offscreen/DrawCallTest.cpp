@@ -117,5 +117,22 @@ TEST_F(DrawCallTest, EachBoxKeepsItsOwnMaterialsColour) {
     EXPECT_GT(right.r, 2.0f * right.b) << "the box at +X shows on the right, red";
 }
 
+TEST_F(DrawCallTest, AHeldButtonIsDrawnDarker) {
+    SceneObject* object = scene_.CreateObject("Button");
+    auto* button = object->AddComponent<Button>();
+    button->width = 1.0f;
+    button->height = 1.0f;
+    button->color = {0.2f, 0.8f, 0.4f, 1.0f};
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    Color up = PixelAt(kWidth / 2, kHeight / 2);
+    button->held = true;
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    Color held = PixelAt(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(up.g, 0.8f, 0.02f);
+    EXPECT_LT(held.g, 0.9f * up.g);
+    EXPECT_GT(held.g, 0.6f * up.g) << "darker, not dark";
+    EXPECT_GT(held.g, 2.0f * held.r) << "still its own colour";
+}
+
 }  // namespace
 }  // namespace hop

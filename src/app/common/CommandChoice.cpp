@@ -13,10 +13,11 @@ CommandChoice ChooseCommand(std::vector<std::string> args) {
     if (first.rfind("--", 0) == 0) {
         return {Command::Play, std::move(args)};
     }
-    Command named = first == "play"   ? Command::Play
-                    : first == "sim"  ? Command::Sim
-                    : first == "shot" ? Command::Shot
-                                      : Command::Unknown;
+    Command named = first == "play"     ? Command::Play
+                    : first == "sim"    ? Command::Sim
+                    : first == "shot"   ? Command::Shot
+                    : first == "sounds" ? Command::Sounds
+                                        : Command::Unknown;
     if (named != Command::Unknown) {
         args.erase(args.begin());
     }

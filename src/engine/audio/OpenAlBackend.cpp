@@ -9,12 +9,6 @@
 
 namespace hop {
 
-namespace {
-
-constexpr int kSampleRate = 44100;
-
-}  // namespace
-
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
@@ -30,10 +24,11 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
         error = "cannot start audio on the default device";
         return nullptr;
     }
-    std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend());
-    backend->device_ = device;
-    backend->context_ = context;
-    return backend;
+    return Adopt(device, context);
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Adopt(void* device, void* context) {
+    return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context));
 }
 
 OpenAlBackend::~OpenAlBackend() {

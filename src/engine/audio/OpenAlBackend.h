@@ -13,12 +13,18 @@ namespace hop {
 /// buffer once, the first time it plays.
 class OpenAlBackend final : public AudioBackend {
 public:
+    /// The rate clips are synthesised at, in samples per second.
+    static constexpr int kSampleRate = 44100;
+
     ~OpenAlBackend() override;
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     /// Opens the default device; nullptr and a one-line error when there is none.
     static std::unique_ptr<OpenAlBackend> Open(std::string& error);
+    /// Sounds through device and its current context, opened elsewhere (a loopback device that
+    /// renders into memory), and closes both when it goes.
+    static std::unique_ptr<OpenAlBackend> Adopt(void* device, void* context);
 
     void Play(uint64_t source, const SourceSettings& settings) override;
     void Stop(uint64_t source) override;
@@ -36,7 +42,7 @@ private:
         uint32_t handle = 0;
     };
 
-    OpenAlBackend() = default;
+    OpenAlBackend(void* device, void* context) : device_(device), context_(context) {}
     Voice& VoiceOf(uint64_t source);
     uint32_t BufferOf(const AudioClip& clip);
 

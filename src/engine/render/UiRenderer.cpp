@@ -30,6 +30,16 @@ constexpr float kTextShadowOffset = 0.06f;
 constexpr float kSolidU = 0.5f / font::kAtlasSize;
 /// Width of a diamond's outline, as a share of its size.
 constexpr float kOutlineShare = 0.14f;
+/// A held button's fill is this much of its colour, and it sinks with the panels and labels of
+/// its object by this share of the screen height: a soft press under the finger.
+constexpr float kHeldShade = 0.78f;
+constexpr float kHeldSink = 0.004f;
+
+/// How far the element is drawn below its place: on a held button's object, everything sinks.
+float SinkOf(const Component& component, float screenHeight) {
+    const Button* button = component.GetComponent<Button>();
+    return button && button->held ? kHeldSink * screenHeight : 0.0f;
+}
 
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 position;
@@ -145,11 +155,11 @@ void UiRenderer::AddText(std::string_view text, float left, float centreY, float
     }
 }
 
-void UiRenderer::AddPanel(const Panel& panel, float w, float h) {
+void UiRenderer::AddPanel(const Panel& panel, float w, float h, float sink) {
     float x0 = panel.x * w;
-    float y0 = panel.y * h;
+    float y0 = panel.y * h + sink;
     float x1 = (panel.x + panel.width) * w;
-    float y1 = (panel.y + panel.height) * h;
+    float y1 = (panel.y + panel.height) * h + sink;
     if (!panel.diamond) {
         AddSolid(x0, y0, x1, y1, panel.color);
         return;
@@ -165,16 +175,16 @@ void UiRenderer::AddPanel(const Panel& panel, float w, float h) {
     AddDiamond(cx, cy, radius, panel.color);
 }
 
-void UiRenderer::AddLabel(const Text& label, float w, float h) {
+void UiRenderer::AddLabel(const Text& label, float w, float h, float sink) {
     std::string_view shown = label.Shown();
     if (shown.empty()) {
         return;
     }
     TextLayout layout = TextLayout::Of(label, w, h);
-    float centreY = label.y * h;
+    float centreY = label.y * h + sink;
     if (label.backColor.a > 0.0f) {
         const PixelBox& card = layout.card;
-        AddSolid(card.left, card.top, card.right, card.bottom, label.backColor);
+        AddSolid(card.left, card.top + sink, card.right, card.bottom + sink, label.backColor);
     } else {
         float offset = std::max(1.0f, layout.height * kTextShadowOffset);
         Color shadow = kTextShadow;
@@ -192,14 +202,21 @@ int UiRenderer::Draw(const Scene& scene, int width, int height) {
     for (const UiElement& element : elements_) {
         const Component& component = *element.component;
         if (component.TypeId() == TypeIdOf<Panel>()) {
-            AddPanel(static_cast<const Panel&>(component), w, h);
+            AddPanel(static_cast<const Panel&>(component), w, h, SinkOf(component, h));
         } else if (component.TypeId() == TypeIdOf<Text>()) {
-            AddLabel(static_cast<const Text&>(component), w, h);
+            AddLabel(static_cast<const Text&>(component), w, h, SinkOf(component, h));
         } else {
             const auto& button = static_cast<const Button&>(component);
             if (button.width > 0.0f && button.color.a > 0.0f) {
-                AddSolid(button.x * w, button.y * h, (button.x + button.width) * w,
-                         (button.y + button.height) * h, button.color);
+                Color fill = button.color;
+                if (button.held) {
+                    fill.r *= kHeldShade;
+                    fill.g *= kHeldShade;
+                    fill.b *= kHeldShade;
+                }
+                float sink = SinkOf(component, h);
+                AddSolid(button.x * w, button.y * h + sink, (button.x + button.width) * w,
+                         (button.y + button.height) * h + sink, fill);
             }
         }
     }

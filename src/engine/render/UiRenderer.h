@@ -35,8 +35,10 @@ private:
     void AddSolid(float x0, float y0, float x1, float y1, Color color);
     void AddDiamond(float centreX, float centreY, float radius, Color color);
     void AddText(std::string_view text, float left, float centreY, float height, Color color);
-    void AddPanel(const Panel& panel, float w, float h);
-    void AddLabel(const Text& label, float w, float h);
+    /// Adds panel drawn sink pixels below its place.
+    void AddPanel(const Panel& panel, float w, float h, float sink);
+    /// Adds label drawn sink pixels below its place.
+    void AddLabel(const Text& label, float w, float h, float sink);
 
     uint32_t program_ = 0;
     uint32_t vao_ = 0;

@@ -25,6 +25,10 @@ struct ToneNote {
     float decay = 0.0f;
     /// Start in seconds from the start of the clip.
     float at = 0.0f;
+    /// Seconds the note takes to swell in from silence.
+    float attack = 0.005f;
+    /// Seconds the note takes to fade out to silence at its end.
+    float release = 0.015f;
 
     bool operator==(const ToneNote&) const = default;
 };

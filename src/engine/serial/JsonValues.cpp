@@ -81,7 +81,7 @@ ToneNote ReadNote(const ordered_json& note, float previousEnd, const std::string
     }
     for (const auto& [key, value] : note.items()) {
         if (key != "wave" && key != "from" && key != "to" && key != "seconds" && key != "volume" &&
-            key != "decay" && key != "at") {
+            key != "decay" && key != "at" && key != "attack" && key != "release") {
             throw SceneError(path + "." + key, "unknown key");
         }
     }
@@ -101,6 +101,8 @@ ToneNote ReadNote(const ordered_json& note, float previousEnd, const std::string
     tone.volume = ReadBounded(note, "volume", tone.volume, 0.0f, 1.0f, path);
     tone.decay = ReadBounded(note, "decay", tone.decay, 0.0f, 1000.0f, path);
     tone.at = ReadBounded(note, "at", previousEnd, 0.0f, kLongestSeconds, path);
+    tone.attack = ReadBounded(note, "attack", tone.attack, 0.0f, kLongestSeconds, path);
+    tone.release = ReadBounded(note, "release", tone.release, 0.0f, kLongestSeconds, path);
     return tone;
 }
 

@@ -36,8 +36,8 @@ Vec3 ReadVec3(const nlohmann::ordered_json& value, const std::string& path);
 /// Reads a colour [r, g, b] or [r, g, b, a], each in 0..1; throws SceneError naming path otherwise.
 Color ReadColor(const nlohmann::ordered_json& value, const std::string& path);
 /// Reads a clip recipe, a list of notes ({"wave", "from", "to", "seconds", "volume", "decay",
-/// "at"}), each starting where the previous one ends unless it gives "at"; throws SceneError
-/// naming path otherwise.
+/// "at", "attack", "release"}), each starting where the previous one ends unless it gives "at";
+/// throws SceneError naming path otherwise.
 AudioClip ReadClip(const std::string& name, const nlohmann::ordered_json& value,
                    const std::string& path);
 

@@ -68,8 +68,18 @@ void DispatchButtonClicks() {
     if (input->PointerWentDown() &&
         UiLayers::TopmostAt(*scene, input->PressPosition(), input->ScreenSize(), under)) {
         input->ClaimPress();
+        if (under) {
+            under->held = true;
+        }
     }
     const std::vector<ComponentId>& buttons = scene->ComponentsOfType(TypeIdOf<Button>());
+    if (input->PointerWentUp()) {
+        for (ComponentId id : buttons) {
+            if (auto* button = static_cast<Button*>(scene->Get(id))) {
+                button->held = false;
+            }
+        }
+    }
     for (const std::string& clicked : input->ButtonClicks()) {
         for (ComponentId id : buttons) {
             Button* button = ActiveButton(*scene, id);

@@ -30,6 +30,9 @@ public:
     float height = 0.0f;
     /// Fill drawn behind its label; alpha 0 draws nothing (a button as large as the screen).
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
+    /// Whether a press went down on the button and has not been released yet; the button is
+    /// drawn pressed meanwhile. Nothing but the drawing reads it.
+    bool held = false;
 
     /// Whether point (in pixels, on a screen of screenSize) lies inside the button.
     bool Contains(ScreenPoint point, ScreenPoint screenSize) const;
@@ -41,7 +44,8 @@ public:
 /// Delivers this frame's clicks: each scripted click goes to the first active button bound to
 /// its operation unless something drawn over the button's centre would take it, and a pointer
 /// release to the topmost element under it when that is a button. First it claims a press that
-/// went down on an active button or press-catching panel (no tap then).
+/// went down on an active button or press-catching panel (no tap then), and holds that button
+/// down until the pointer goes up.
 void DispatchButtonClicks();
 
 }  // namespace hop

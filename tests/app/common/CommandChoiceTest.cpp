@@ -26,6 +26,7 @@ TEST(CommandChoiceTest, TheFirstArgumentPicksTheCommandAndAnOptionMeansPlay) {
         {{"--scene", "sim"}, Command::Play, {"--scene", "sim"}},
         {{"sim", "--frames", "3"}, Command::Sim, {"--frames", "3"}},
         {{"shot", "--at", "1"}, Command::Shot, {"--at", "1"}},
+        {{"sounds", "--out", "d"}, Command::Sounds, {"--out", "d"}},
         {{"--help"}, Command::Help, {}},
         {{"-h", "sim"}, Command::Help, {}},
         {{"simulate"}, Command::Unknown, {"simulate"}},

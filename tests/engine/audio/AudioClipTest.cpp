@@ -40,7 +40,7 @@ TEST_F(AudioClipTest, ClipTableLoadsIntoSourcesAndSurvivesCopyAndDump) {
     ASSERT_TRUE(Build(R"({
       "clips": {"Hop": [{"wave": "sine", "from": 300, "to": 900, "seconds": 0.1},
                         {"wave": "noise", "seconds": 0.05, "volume": 0.5},
-                        {"seconds": 0.02, "at": 0}]},
+                        {"seconds": 0.02, "at": 0, "attack": 0.01, "release": 0}]},
       "objects": [{"name": "Speaker", "components": [
         {"type": "AudioSource", "fields": {"clip": "Hop", "label": "Jump"}},
         {"type": "SkyBackdrop", "fields": {"colorKeys": [{"color": [1, 0, 0], "time": 0}]}}]}]})",
@@ -54,6 +54,10 @@ TEST_F(AudioClipTest, ClipTableLoadsIntoSourcesAndSurvivesCopyAndDump) {
     EXPECT_EQ(clip.notes[1].wave, Waveform::Noise);
     EXPECT_FLOAT_EQ(clip.notes[1].at, 0.1f) << "a note follows the one before";
     EXPECT_EQ(clip.notes[2].at, 0.0f);
+    EXPECT_FLOAT_EQ(clip.notes[2].attack, 0.01f);
+    EXPECT_EQ(clip.notes[2].release, 0.0f);
+    EXPECT_FLOAT_EQ(clip.notes[0].attack, ToneNote{}.attack)
+        << "a note without ramps gets the default";
     EXPECT_FLOAT_EQ(clip.Seconds(), 0.15f);
 
     SceneObject* copy = scene.Copy(*speaker);
@@ -77,6 +81,8 @@ TEST_F(AudioClipTest, BadRecipesAndClipReferencesNameTheirJsonPath) {
          "clips.A[0].volume: expected a number from 0 to 1"},
         {R"({"clips": {"A": []}})", "clips.A: expected a non-empty list of notes"},
         {R"({"clips": {"A": [{"seconds": 0.1, "loud": true}]}})", "clips.A[0].loud: unknown key"},
+        {R"({"clips": {"A": [{"seconds": 0.1, "attack": -1}]}})",
+         "clips.A[0].attack: expected a number from 0 to 10"},
         {R"({"objects": [{"name": "S", "components": [
             {"type": "AudioSource", "fields": {"clip": "Missing"}}]}]})",
          "objects[0].components[0].fields.clip: no clip named \"Missing\""},
@@ -108,7 +114,7 @@ TEST(ClipSynthTest, RendersTheRecipeLengthAudiblyWithinRangeAndTheSameEveryTime)
     for (float sample : first) {
         peak = std::max(peak, std::abs(sample));
     }
-    EXPECT_LE(peak, 1.0f) << "overlapping notes are clipped, not wrapped";
+    EXPECT_LE(peak, 0.891f) << "overlapping notes are turned down, not clipped";
     EXPECT_GT(peak, 0.5f);
     EXPECT_LT(std::abs(first.front()), 0.01f) << "notes ramp in";
     EXPECT_LT(std::abs(first.back()), 0.01f) << "and out";

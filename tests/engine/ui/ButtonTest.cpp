@@ -115,5 +115,35 @@ TEST_F(ButtonTest, ABackdropThatCatchesPressesTakesThemFromEverythingBeneath) {
     EXPECT_EQ(target->ran.back(), "Beneath") << "a hidden screen catches nothing";
 }
 
+TEST_F(ButtonTest, APressHoldsTheButtonOnTopUnderItUntilThePointerGoesUp) {
+    Button* under = Add("Under", 0.0f, 0.0f, 1.0f, 0.5f);
+    Button* over = Add("Over", 0.25f, 0.0f, 0.5f, 0.25f);
+    auto frame = [&](bool down, bool up, ScreenPoint at) {
+        if (down) {
+            input.QueuePointerDown(at);
+        }
+        if (up) {
+            input.QueuePointerUp(at);
+        }
+        input.Poll();
+        DispatchButtonClicks();
+    };
+    frame(true, false, {50, 25});
+    EXPECT_TRUE(over->held);
+    EXPECT_FALSE(under->held) << "only the button that takes the press";
+    frame(false, false, {50, 25});
+    EXPECT_TRUE(over->held) << "held for as long as the finger stays down";
+    frame(false, true, {5, 150});
+    EXPECT_FALSE(over->held) << "a release anywhere lets go";
+    EXPECT_EQ(target->ran, std::vector<std::string>{}) << "released off it: no click";
+
+    frame(true, false, {50, 150});
+    EXPECT_FALSE(under->held || over->held) << "a press on no button holds none";
+    frame(false, true, {50, 150});
+    frame(true, true, {50, 25});
+    EXPECT_FALSE(over->held) << "a press and its release in one frame leave nothing held";
+    EXPECT_EQ(target->ran, (std::vector<std::string>{"Over"}));
+}
+
 }  // namespace
 }  // namespace hop
