@@ -168,6 +168,9 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << error << "\n";
         return kBadInput;
     }
+    for (const std::string& warning : runtime.LoadWarnings()) {
+        err << warning << "\n";
+    }
     if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(error)) {
         runtime.SetAudioBackend(std::move(audio));
     } else {

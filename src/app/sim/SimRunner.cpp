@@ -1,5 +1,6 @@
 #include "app/sim/SimRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -74,6 +75,17 @@ void NoteBound(const SimOptions& options, const SimSession& session, std::ostrea
     }
 }
 
+/// A file the run writes at its end is checked before it starts, so a long run is not lost to
+/// a path that can only fail; false after a one-line error on err.
+bool CanWriteAtEnd(const char* flag, const std::string& path, std::ostream& err) {
+    std::error_code fault;
+    if (path.empty() || !std::filesystem::is_directory(path, fault)) {
+        return true;
+    }
+    err << "hopstack sim: " << flag << " " << path << ": is a folder, not a file to write\n";
+    return false;
+}
+
 bool HasFrameTimes(const InputScript& script) {
     for (const ScriptEvent& event : script.events) {
         if (event.kind == ScriptEvent::Kind::FrameTime) {
@@ -94,6 +106,10 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kBadInput;
     }
     SimOptions options = *parsed;
+    if (!CanWriteAtEnd("--dump", options.dumpPath, err) ||
+        !CanWriteAtEnd("--record", options.recordPath, err)) {
+        return kBadInput;
+    }
     RegisterAllComponents();
 
     std::string scenePath = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
@@ -127,6 +143,9 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;
+    }
+    for (const std::string& warning : runtime.LoadWarnings()) {
+        err << warning << "\n";
     }
 
     SimSession session(options, runtime, script, observer);
