@@ -20,7 +20,7 @@ bool ReadLimitedFile(const std::string& path, const FileLimits& limits, std::str
     std::error_code fault;
     // A folder opens as a stream that reads nothing, which would parse as malformed JSON.
     if (std::filesystem::is_directory(path, fault)) {
-        error = path + ": is a folder, not a " + limits.what;
+        error = path + ": the " + std::string(limits.what) + " is a folder, not a file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -31,7 +31,7 @@ bool ReadLimitedFile(const std::string& path, const FileLimits& limits, std::str
     uintmax_t size = std::filesystem::file_size(path, fault);
     if (!fault && size > limits.maxBytes) {
         error = path + ": " + std::to_string(size) + " bytes is over the limit of " +
-                LimitText(limits.maxBytes) + " for a " + limits.what;
+                LimitText(limits.maxBytes) + " for the " + limits.what;
         return false;
     }
     std::stringstream read;
@@ -44,7 +44,7 @@ bool CheckJsonSize(const std::string& text, const FileLimits& limits, const std:
                    std::string& error) {
     if (text.size() > limits.maxBytes) {
         error = label + ": " + std::to_string(text.size()) + " bytes is over the limit of " +
-                LimitText(limits.maxBytes) + " for a " + limits.what;
+                LimitText(limits.maxBytes) + " for the " + limits.what;
         return false;
     }
     // Brackets inside strings do not nest; the parser stops at the first fault, so counting
@@ -70,7 +70,7 @@ bool CheckJsonSize(const std::string& text, const FileLimits& limits, const std:
             if (++depth > limits.maxDepth) {
                 error = label + ": line " + std::to_string(line) + ", column " +
                         std::to_string(i - lineStart + 1) + ": nested deeper than " +
-                        std::to_string(limits.maxDepth) + " lists and objects, the limit for a " +
+                        std::to_string(limits.maxDepth) + " lists and objects, the limit for the " +
                         limits.what;
                 return false;
             }
