@@ -26,6 +26,12 @@ inline constexpr FileLimits kScriptFileLimits{"input script", 16u << 20, 16};
 inline constexpr int64_t kMaxSceneObjects = 20000;
 /// Most components a scene file may build.
 inline constexpr int64_t kMaxSceneComponents = 40000;
+/// Most values (numbers, strings, lists, ...) the fields of every built component may hold
+/// together: each placed copy of a template holds its own, so copies of a template with large
+/// fields are bounded here and not only by the file's size.
+inline constexpr int64_t kMaxSceneFieldValues = 2000000;
+/// Most notes one sound clip may have: each is synthesised over the whole of its length.
+inline constexpr size_t kMaxClipNotes = 256;
 /// Most events an input script may hold: a frame time and a press in every frame of over an
 /// hour of play.
 inline constexpr size_t kMaxScriptEvents = 500000;

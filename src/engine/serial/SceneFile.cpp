@@ -29,6 +29,23 @@ std::string NameOf(const ordered_json& entry, const std::string& path) {
     return found->get<std::string>();
 }
 
+/// Every value in value, itself included.
+int64_t CountValues(const ordered_json& value) {
+    int64_t count = 0;
+    std::vector<const ordered_json*> open = {&value};
+    while (!open.empty()) {
+        const ordered_json* next = open.back();
+        open.pop_back();
+        ++count;
+        if (next->is_structured()) {
+            for (const ordered_json& element : *next) {
+                open.push_back(&element);
+            }
+        }
+    }
+    return count;
+}
+
 /// Builds one scene file into a scene: objects and components first, then every field (so
 /// references may point forward), then the awake calls in file order.
 class Builder {
@@ -230,6 +247,11 @@ private:
         }
         Component* component = object.AddComponent(info->create());
         ordered_json fields = entry.contains("fields") ? entry["fields"] : ordered_json::object();
+        fieldValues_ += CountValues(fields);
+        if (fieldValues_ > kMaxSceneFieldValues) {
+            throw SceneError(path + ".fields", "more than " + std::to_string(kMaxSceneFieldValues) +
+                                                   " field values, the limit for a scene file");
+        }
         pendingFields_.push_back({component->Id(), std::move(fields), path});
     }
 
@@ -271,6 +293,7 @@ private:
     std::vector<std::string> warnings_;
     int64_t objectCount_ = 0;
     int64_t componentCount_ = 0;
+    int64_t fieldValues_ = 0;
     bool loadingSet_ = false;
 };
 

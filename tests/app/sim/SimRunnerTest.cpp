@@ -231,6 +231,21 @@ std::string Components(int count) {
     return R"({"objects": [)" + object(count / 2) + "," + object(count - count / 2) + "]}";
 }
 
+/// copies placed copies of a template whose one component's fields hold 10,002 values (the
+/// template's own count too).
+std::string CopiesOfLargeFields(int copies) {
+    return R"({"templates": [{"name": "Big", "components": [{"type": "Text", "fields": {"x": [)" +
+           Repeated("0", 10000) + R"(]}}]}], "objects": [)" +
+           Repeated(R"({"instance": "#Big"})", copies) + "]}";
+}
+
+/// A scene whose one clip has count notes.
+std::string ClipOfNotes(int count) {
+    return R"({"clips": {"Tick": [)" +
+           Repeated(R"({"wave": "sine", "from": 440, "seconds": 0.001})", count) +
+           R"(]}, "objects": [{"name": "A"}]})";
+}
+
 /// text followed by spaces up to bytes.
 std::string PaddedTo(std::string text, size_t bytes) {
     text.resize(bytes, ' ');
@@ -287,6 +302,19 @@ TEST_F(SimRunnerTest, FilesAtTheirLimitsLoadAndPastThemAreRefusedNamingTheLimit)
          "--scene",
          Components(40001),
          {": objects[1].components[20000]: more than 40000 components, the limit"}},
+        {"field values of copies to the limit",
+         "--scene",
+         CopiesOfLargeFields(198),
+         {": templates[0].components[0].fields.x: expected a number"}},
+        {"field values of copies past the limit",
+         "--scene",
+         CopiesOfLargeFields(199),
+         {": objects[198].components[0].fields: more than 2000000 field values, the limit"}},
+        {"clip notes at the limit", "--scene", ClipOfNotes(256), {}},
+        {"clip notes past the limit",
+         "--scene",
+         ClipOfNotes(257),
+         {": clips.Tick: 257 notes is over the limit of 256 for a clip"}},
         {"scene file at the size limit", "--scene", PaddedTo(RootObjects(1), 4u << 20), {}},
         {"scene file past the size limit",
          "--scene",
