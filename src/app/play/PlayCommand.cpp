@@ -7,6 +7,7 @@
 
 #include "app/common/AppFiles.h"
 #include "app/common/ContentHash.h"
+#include "app/common/OutputPath.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"
@@ -138,6 +139,9 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::string error;
     if (!ParsePlay(args, options, error)) {
         err << "hopstack play: " << error << "\n";
+        return kBadInput;
+    }
+    if (!CanWriteAtEnd("hopstack play", "--record", options.recordPath, err)) {
         return kBadInput;
     }
     RegisterAllComponents();

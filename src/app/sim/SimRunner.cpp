@@ -1,11 +1,11 @@
 #include "app/sim/SimRunner.h"
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "app/common/AppFiles.h"
 #include "app/common/ContentHash.h"
+#include "app/common/OutputPath.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimSession.h"
@@ -75,17 +75,6 @@ void NoteBound(const SimOptions& options, const SimSession& session, std::ostrea
     }
 }
 
-/// A file the run writes at its end is checked before it starts, so a long run is not lost to
-/// a path that can only fail; false after a one-line error on err.
-bool CanWriteAtEnd(const char* flag, const std::string& path, std::ostream& err) {
-    std::error_code fault;
-    if (path.empty() || !std::filesystem::is_directory(path, fault)) {
-        return true;
-    }
-    err << "hopstack sim: " << flag << " " << path << ": is a folder, not a file to write\n";
-    return false;
-}
-
 bool HasFrameTimes(const InputScript& script) {
     for (const ScriptEvent& event : script.events) {
         if (event.kind == ScriptEvent::Kind::FrameTime) {
@@ -106,8 +95,8 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kBadInput;
     }
     SimOptions options = *parsed;
-    if (!CanWriteAtEnd("--dump", options.dumpPath, err) ||
-        !CanWriteAtEnd("--record", options.recordPath, err)) {
+    if (!CanWriteAtEnd("hopstack sim", "--dump", options.dumpPath, err) ||
+        !CanWriteAtEnd("hopstack sim", "--record", options.recordPath, err)) {
         return kBadInput;
     }
     RegisterAllComponents();

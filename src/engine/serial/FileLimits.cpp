@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace hop {
@@ -34,9 +33,11 @@ bool ReadLimitedFile(const std::string& path, const FileLimits& limits, std::str
                 LimitText(limits.maxBytes) + " for the " + limits.what;
         return false;
     }
-    std::stringstream read;
-    read << in.rdbuf();
-    text = read.str();
+    // A stream of unknown size (a pipe) is read no further than one byte past the limit, which
+    // the size check then refuses.
+    text.resize(static_cast<size_t>(limits.maxBytes) + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     return true;
 }
 
