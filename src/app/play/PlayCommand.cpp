@@ -7,6 +7,7 @@
 
 #include "app/common/AppFiles.h"
 #include "app/common/ContentHash.h"
+#include "app/common/OutputPath.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"
@@ -140,6 +141,9 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "hopstack play: " << error << "\n";
         return kBadInput;
     }
+    if (!CanWriteAtEnd("hopstack play", "--record", options.recordPath, err)) {
+        return kBadInput;
+    }
     RegisterAllComponents();
     std::unique_ptr<SceneFile> sceneFile = SceneFile::Read(options.scenePath, error);
     if (!sceneFile) {
@@ -167,6 +171,9 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;
+    }
+    for (const std::string& warning : runtime.LoadWarnings()) {
+        err << warning << "\n";
     }
     if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(error)) {
         runtime.SetAudioBackend(std::move(audio));

@@ -4,11 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serial/FileLimits.h"
 #include "engine/serial/JsonValues.h"
 
 namespace hop {
@@ -93,6 +92,11 @@ std::vector<ScriptEvent> ParseEvents(const ordered_json& list, const std::string
     if (!list.is_array()) {
         throw ScriptError{path + ": expected a list of events"};
     }
+    if (list.size() > kMaxScriptEvents) {
+        throw ScriptError{(path.empty() ? "" : path + ": ") + std::to_string(list.size()) +
+                          " events is over the limit of " + std::to_string(kMaxScriptEvents) +
+                          " for an input script"};
+    }
     std::vector<ScriptEvent> events;
     for (size_t i = 0; i < list.size(); ++i) {
         events.push_back(ParseEntry(list[i], path + "[" + std::to_string(i) + "]"));
@@ -171,18 +175,18 @@ ordered_json EventJson(const ScriptEvent& event) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the input script";
+    std::string text;
+    if (!ReadLimitedFile(path, kScriptFileLimits, text, error)) {
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& label,
                                               std::string& error) {
+    if (!CheckJsonSize(text, kScriptFileLimits, label, error)) {
+        return std::nullopt;
+    }
     ordered_json document;
     // A number beyond the range of a double fails as out_of_range, not as parse_error.
     try {

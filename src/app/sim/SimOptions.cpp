@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/Clock.h"
+#include "engine/serial/JsonValues.h"
 
 namespace hop {
 
@@ -36,7 +37,8 @@ struct Flag {
 };
 
 bool Fail(std::string& error, const char* flag, const std::string& value, const char* expected) {
-    error = std::string(flag) + " " + value + ": " + expected;
+    // A value may hold any byte; the message stays one line.
+    error = std::string(flag) + " " + Printable(value) + ": " + expected;
     return false;
 }
 
@@ -184,7 +186,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     for (size_t i = 0; i < args.size(); ++i) {
         const Flag* flag = FindFlag(args[i]);
         if (!flag) {
-            error = "unknown option " + args[i] + " (see docs/cli.md)";
+            error = "unknown option " + Printable(args[i]) + " (see docs/cli.md)";
             return std::nullopt;
         }
         if (flag->takesValue && i + 1 >= args.size()) {

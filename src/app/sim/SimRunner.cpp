@@ -5,6 +5,7 @@
 
 #include "app/common/AppFiles.h"
 #include "app/common/ContentHash.h"
+#include "app/common/OutputPath.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimSession.h"
@@ -94,6 +95,10 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kBadInput;
     }
     SimOptions options = *parsed;
+    if (!CanWriteAtEnd("hopstack sim", "--dump", options.dumpPath, err) ||
+        !CanWriteAtEnd("hopstack sim", "--record", options.recordPath, err)) {
+        return kBadInput;
+    }
     RegisterAllComponents();
 
     std::string scenePath = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
@@ -127,6 +132,9 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;
+    }
+    for (const std::string& warning : runtime.LoadWarnings()) {
+        err << warning << "\n";
     }
 
     SimSession session(options, runtime, script, observer);

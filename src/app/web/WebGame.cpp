@@ -54,6 +54,9 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     if (!canvas_ || !renderer_.Init(error) || !runtime_->Load(error)) {
         return false;
     }
+    for (const std::string& warning : runtime_->LoadWarnings()) {
+        std::cerr << warning << "\n";
+    }
     std::string audioError;
     if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(audioError)) {
         runtime_->SetAudioBackend(std::move(audio));

@@ -77,10 +77,11 @@ double Runtime::Time() const {
 }
 
 bool Runtime::Load(std::string& error) {
-    return Rebuild(error);
+    loadWarnings_.clear();
+    return Rebuild(error, &loadWarnings_);
 }
 
-bool Runtime::Rebuild(std::string& error) {
+bool Runtime::Rebuild(std::string& error, std::vector<std::string>* warnings) {
     // The old scene's bodies leave with their objects before the world they live in goes.
     scene_->ClearForReload();
     physics_ = std::make_unique<PhysicsWorld>();
@@ -88,7 +89,7 @@ bool Runtime::Rebuild(std::string& error) {
     loadedAtFrame_ = framesRun_;
     // The new scene's first frame shows its live camera at rest.
     brain_.Reset();
-    return file_.Build(*scene_, error);
+    return file_.Build(*scene_, error, warnings);
 }
 
 bool Runtime::Frame(double realDeltaTime, std::string& error) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/camera/CameraBrain.h"
@@ -32,6 +33,9 @@ public:
 
     /// Builds the scene for the first time; false with a one-line error when the file is bad.
     bool Load(std::string& error);
+    /// The warnings of the first load (values that play but most likely are not meant), one
+    /// line each, for the app to show.
+    const std::vector<std::string>& LoadWarnings() const { return loadWarnings_; }
     /// Runs one frame that took realDeltaTime seconds (clamped to the longest frame allowed);
     /// false with a one-line error if a reload could not build the scene.
     bool Frame(double realDeltaTime, std::string& error);
@@ -65,7 +69,7 @@ public:
     int64_t FramesSinceLoad() const { return framesRun_ - loadedAtFrame_; }
 
 private:
-    bool Rebuild(std::string& error);
+    bool Rebuild(std::string& error, std::vector<std::string>* warnings = nullptr);
 
     const SceneFile& file_;
     KeyValueStore& store_;
@@ -80,6 +84,7 @@ private:
     int64_t framesRun_ = 0;
     int64_t loadedAtFrame_ = 0;
     bool keepEvents_ = true;
+    std::vector<std::string> loadWarnings_;
 };
 
 }  // namespace hop

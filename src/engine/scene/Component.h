@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Assert.h"
 #include "engine/memory/BlockPool.h"
@@ -46,6 +47,9 @@ public:
     virtual void Reflect(FieldVisitor&) {}
     /// Judges the loaded values once every field is set; false refuses the scene, error says why.
     virtual bool Validate(std::string& /*error*/) const { return true; }
+    /// After every Validate has passed: adds one line to warnings for each value that loads but
+    /// that a designer most likely did not mean (a level that can never be won).
+    virtual void Warn(std::vector<std::string>& /*warnings*/) const {}
     /// Runs the public operation named operation, as an on-screen button bound to it does;
     /// false when the component has no such operation.
     virtual bool Invoke(std::string_view /*operation*/) { return false; }

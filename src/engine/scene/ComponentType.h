@@ -28,6 +28,9 @@ struct ComponentTypeInfo {
     std::string name;
     ComponentTypeId typeId = 0;
     std::function<std::unique_ptr<Component>()> create;
+    /// Object reference fields whose object the component copies while playing (a prefab), so
+    /// the loader can refuse copies that would each make more without end.
+    std::vector<std::string> copiedFields;
 };
 
 /// The classes that the scene file may name, registered once at start-up.
@@ -36,10 +39,12 @@ public:
     /// The one registry of the process.
     static ComponentRegistry& Get();
 
-    /// Makes class T known by its type name.
+    /// Makes class T known by its type name; copiedFields name its fields whose object it
+    /// copies while playing.
     template <class T>
-    void Register() {
-        Add({T::kTypeName, TypeIdOf<T>(), [] { return std::make_unique<T>(); }});
+    void Register(std::vector<std::string> copiedFields = {}) {
+        Add({T::kTypeName, TypeIdOf<T>(), [] { return std::make_unique<T>(); },
+             std::move(copiedFields)});
     }
     /// The class with this name, or nullptr.
     const ComponentTypeInfo* Find(std::string_view name) const;

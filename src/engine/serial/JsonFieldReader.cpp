@@ -171,6 +171,9 @@ SceneObject* JsonFieldReader::ResolveObject(const ordered_json& value,
     }
     const auto& text = value.get_ref<const std::string&>();
     SceneObject* object = resolve_.object(text);
+    if (!object && !text.empty() && text.back() == '/') {
+        throw SceneError(path, "reference \"" + text + "\" ends in '/', which names no child");
+    }
     if (!object) {
         throw SceneError(path, "reference \"" + text + "\" names no object");
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/serial/FileLimits.h"
+
 namespace hop {
 
 using nlohmann::ordered_json;
@@ -131,6 +133,10 @@ std::string Printable(const std::string& text) {
 AudioClip ReadClip(const std::string& name, const ordered_json& value, const std::string& path) {
     if (!value.is_array() || value.empty()) {
         throw SceneError(path, "expected a non-empty list of notes");
+    }
+    if (value.size() > kMaxClipNotes) {
+        throw SceneError(path, std::to_string(value.size()) + " notes is over the limit of " +
+                                   std::to_string(kMaxClipNotes) + " for a clip");
     }
     AudioClip clip;
     clip.name = name;

@@ -1,12 +1,13 @@
 #include "engine/serial/SceneFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Scene.h"
+#include "engine/serial/CopyCycles.h"
+#include "engine/serial/FileLimits.h"
 #include "engine/serial/JsonFieldReader.h"
 #include "engine/serial/TemplateExpansion.h"
 
@@ -28,6 +29,23 @@ std::string NameOf(const ordered_json& entry, const std::string& path) {
     return found->get<std::string>();
 }
 
+/// Every value in value, itself included.
+int64_t CountValues(const ordered_json& value) {
+    int64_t count = 0;
+    std::vector<const ordered_json*> open = {&value};
+    while (!open.empty()) {
+        const ordered_json* next = open.back();
+        open.pop_back();
+        ++count;
+        if (next->is_structured()) {
+            for (const ordered_json& element : *next) {
+                open.push_back(&element);
+            }
+        }
+    }
+    return count;
+}
+
 /// Builds one scene file into a scene: objects and components first, then every field (so
 /// references may point forward), then the awake calls in file order.
 class Builder {
@@ -44,6 +62,9 @@ public:
             templateRoots_.push_back(BuildObject(templates[i], nullptr, path, true, 0));
         }
         const ordered_json& objects = ArrayAt(document_, "objects", "scene");
+        if (objects.empty()) {
+            throw SceneError("objects", "the scene has no objects, so nothing would ever run");
+        }
         for (size_t i = 0; i < objects.size(); ++i) {
             std::string path = "objects[" + std::to_string(i) + "]";
             roots_.push_back(BuildObject(objects[i], nullptr, path, false, 0));
@@ -64,6 +85,17 @@ public:
                 throw SceneError(pending.path, fault);
             }
         }
+        RefuseEndlessCopies();
+        for (const PendingFields& pending : pendingFields_) {
+            const Component* component = scene_.Get(pending.component);
+            std::vector<std::string> found;
+            if (component && !component->Object().IsTemplate()) {
+                component->Warn(found);
+            }
+            for (const std::string& warning : found) {
+                warnings_.push_back(Printable(pending.path + ": warning: " + warning));
+            }
+        }
         scene_.SetLoading(false);
         loadingSet_ = false;
         for (ObjectId root : roots_) {
@@ -72,6 +104,9 @@ public:
             }
         }
     }
+
+    /// Warnings of the last Run, each one line with its JSON path.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
     ~Builder() {
         if (loadingSet_) {
@@ -90,6 +125,19 @@ private:
         ordered_json fields;
         std::string path;  // of the component entry
     };
+
+    void RefuseEndlessCopies() const {
+        std::vector<ComponentId> components;
+        components.reserve(pendingFields_.size());
+        for (const PendingFields& pending : pendingFields_) {
+            components.push_back(pending.component);
+        }
+        std::string fault;
+        int cycle = FindCopyCycle(scene_, components, fault);
+        if (cycle >= 0) {
+            throw SceneError(pendingFields_[static_cast<size_t>(cycle)].path, fault);
+        }
+    }
 
     void ReadMaterials() {
         auto found = document_.find("materials");
@@ -149,6 +197,10 @@ private:
         RequireKeys(entry, path,
                     {"name", "active", "position", "euler", "scale", "components", "children"});
         std::string name = NameOf(entry, path);
+        if (++objectCount_ > kMaxSceneObjects) {
+            throw SceneError(path, "more than " + std::to_string(kMaxSceneObjects) +
+                                       " objects, the limit for a scene file");
+        }
         SceneObject* object =
             isTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
         if (entry.contains("active")) {
@@ -180,6 +232,10 @@ private:
 
     void AddComponent(SceneObject& object, const ordered_json& entry, const std::string& path) {
         RequireKeys(entry, path, {"type", "fields"});
+        if (++componentCount_ > kMaxSceneComponents) {
+            throw SceneError(path, "more than " + std::to_string(kMaxSceneComponents) +
+                                       " components, the limit for a scene file");
+        }
         auto type = entry.find("type");
         if (type == entry.end() || !type->is_string()) {
             throw SceneError(path, "missing \"type\"");
@@ -191,12 +247,21 @@ private:
         }
         Component* component = object.AddComponent(info->create());
         ordered_json fields = entry.contains("fields") ? entry["fields"] : ordered_json::object();
+        fieldValues_ += CountValues(fields);
+        if (fieldValues_ > kMaxSceneFieldValues) {
+            throw SceneError(path + ".fields", "more than " + std::to_string(kMaxSceneFieldValues) +
+                                                   " field values, the limit for a scene file");
+        }
         pendingFields_.push_back({component->Id(), std::move(fields), path});
     }
 
     SceneObject* Resolve(const std::string& path) const {
         bool isTemplate = path.rfind('#', 0) == 0;
         if (!isTemplate && path.rfind('/', 0) != 0) {
+            return nullptr;
+        }
+        // Every step names a child: "/Levels/Level_01/" or "/Levels//Level_01" name none.
+        if (path.back() == '/' || path.find("//") != std::string::npos) {
             return nullptr;
         }
         std::stringstream parts(path.substr(1));
@@ -225,6 +290,10 @@ private:
     std::vector<PendingFields> pendingFields_;
     std::vector<Material> materials_;
     std::vector<AudioClip> clips_;
+    std::vector<std::string> warnings_;
+    int64_t objectCount_ = 0;
+    int64_t componentCount_ = 0;
+    int64_t fieldValues_ = 0;
     bool loadingSet_ = false;
 };
 
@@ -236,14 +305,11 @@ SceneFile::SceneFile(SceneFile&&) noexcept = default;
 SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
 
 std::unique_ptr<SceneFile> SceneFile::Read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the scene file";
+    std::string text;
+    if (!ReadLimitedFile(path, kSceneFileLimits, text, error)) {
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::unique_ptr<SceneFile> file = Parse(text.str(), path, error);
+    std::unique_ptr<SceneFile> file = Parse(text, path, error);
     if (file && !file->document_->contains("name")) {
         file->name_ = std::filesystem::path(path).stem().string();
     }
@@ -252,6 +318,9 @@ std::unique_ptr<SceneFile> SceneFile::Read(const std::string& path, std::string&
 
 std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::string& label,
                                             std::string& error) {
+    if (!CheckJsonSize(text, kSceneFileLimits, label, error)) {
+        return nullptr;
+    }
     std::unique_ptr<SceneFile> file(new SceneFile());
     file->label_ = label;
     // A number beyond the range of a double fails as out_of_range, not as parse_error.
@@ -279,11 +348,16 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
     return file;
 }
 
-bool SceneFile::Build(Scene& scene, std::string& error) const {
+bool SceneFile::Build(Scene& scene, std::string& error, std::vector<std::string>* warnings) const {
     Builder builder(*document_, scene);
     try {
         builder.BeginLoading();
         builder.Run();
+        if (warnings) {
+            for (const std::string& warning : builder.Warnings()) {
+                warnings->push_back(label_ + ": " + warning);
+            }
+        }
     } catch (const SceneError& fault) {
         error = label_ + ": " + fault.what();
         return false;

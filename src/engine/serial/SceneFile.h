@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,8 +25,10 @@ public:
 
     /// Builds the file's objects and templates into scene and wakes them in file order. On
     /// failure the scene keeps what was built so far (the caller discards it) and error holds
-    /// one line naming the JSON path and the fault.
-    bool Build(Scene& scene, std::string& error) const;
+    /// one line naming the JSON path and the fault. A scene that loads may still add warnings,
+    /// one line each, for values that play but most likely are not meant.
+    bool Build(Scene& scene, std::string& error,
+               std::vector<std::string>* warnings = nullptr) const;
 
     /// The scene's name: the "name" entry, or the file's stem.
     const std::string& Name() const { return name_; }

@@ -43,7 +43,9 @@ ordered_json* FindEntry(ordered_json& node, const char* list, const char* key,
         return nullptr;
     }
     for (auto& entry : node[list]) {
-        if (entry.value(key, "") == value) {
+        // An entry of the wrong form is left for the builder, which names its path.
+        auto found = entry.is_object() ? entry.find(key) : entry.end();
+        if (found != entry.end() && found->is_string() && *found == value) {
             return &entry;
         }
     }
@@ -81,6 +83,9 @@ void ApplyChanges(ordered_json& node, const ordered_json& changes, const std::st
             if (!value.is_array()) {
                 throw SceneError(where + ".children", "expected a list of objects to add");
             }
+            if (node.contains("children") && !node["children"].is_array()) {
+                throw SceneError(where + ".children", "the template's children are not a list");
+            }
             for (const ordered_json& child : value) {
                 node["children"].push_back(child);
             }
@@ -92,6 +97,9 @@ void ApplyChanges(ordered_json& node, const ordered_json& changes, const std::st
         }
         if (!value.is_object()) {
             throw SceneError(where + "." + key, "expected an object of fields");
+        }
+        if (component->contains("fields") && !(*component)["fields"].is_object()) {
+            throw SceneError(where + "." + key, "the template's fields are not an object");
         }
         for (const auto& [field, fieldValue] : value.items()) {
             (*component)["fields"][field] = fieldValue;
@@ -109,6 +117,26 @@ void ApplyOverrides(ordered_json& tree, const ordered_json& overrides, const std
         std::string where = path + "." + (childPath.empty() ? "\"\"" : childPath);
         ApplyChanges(FindChild(tree, childPath, where), changes, where);
     }
+}
+
+/// Whether tree, or an object placed anywhere in it, places the template named source.
+bool PlacesTemplate(const ordered_json& tree, const std::string& source) {
+    if (!tree.is_object()) {
+        return false;
+    }
+    auto instance = tree.find("instance");
+    if (instance != tree.end() && *instance == source) {
+        return true;
+    }
+    auto children = tree.find("children");
+    if (children != tree.end() && children->is_array()) {
+        for (const ordered_json& child : *children) {
+            if (PlacesTemplate(child, source)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -129,13 +157,27 @@ ordered_json ExpandInstance(const ordered_json& templates, const ordered_json& e
     if (!found) {
         throw SceneError(path + ".instance", "no template named \"" + templateName + "\"");
     }
+    // Its own copy would be retargeted to a child path and then name no template at all.
+    if (PlacesTemplate(*found, source.get<std::string>())) {
+        throw SceneError(
+            path + ".instance",
+            "template \"" + templateName + "\" places a copy of itself, which would never end");
+    }
+    auto name = entry.find("name");
+    if (name != entry.end() && !name->is_string()) {
+        throw SceneError(path + ".name", "expected a non-empty name without '/'");
+    }
     ordered_json expanded = *found;
     for (const char* key : {"name", "active", "position", "euler", "scale"}) {
         if (entry.contains(key)) {
             expanded[key] = entry[key];
         }
     }
-    std::string instancePath = placedPath + "/" + expanded.value("name", templateName);
+    auto placedName = expanded.find("name");
+    std::string instancePath =
+        placedPath + "/" +
+        (placedName != expanded.end() && placedName->is_string() ? placedName->get<std::string>()
+                                                                 : templateName);
     if (entry.contains("overrides")) {
         ApplyOverrides(expanded, entry["overrides"], path + ".overrides");
     }

@@ -9,7 +9,8 @@ namespace hop {
 void RegisterArmyComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<BallManager>();
-    registry.Register<AIController>();
+    // The rival copies its unit prefab into its army and its block on every tap.
+    registry.Register<AIController>({"enemyPrefab", "currentBlock"});
 }
 
 }  // namespace hop

@@ -11,8 +11,9 @@ namespace hop {
 
 void RegisterFlowComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
-    registry.Register<GameManager>();
-    registry.Register<PlayerController>();
+    // What each copies while playing, so a copy that holds its own copier is refused at load.
+    registry.Register<GameManager>({"confettiEffectPrefab"});
+    registry.Register<PlayerController>({"ballPrefab", "currentBlock"});
     registry.Register<LevelController>();
     registry.Register<LevelCreator>();
     registry.Register<Score>();

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kConfettiHeight = 4.0f;
 constexpr double kConfettiSeconds = 3.0;
+constexpr const char* kCameraNames[] = {"CM_RisingStack", "CM_StraightStack", "CM_Clash"};
 
 Ref<VirtualCamera> CameraNamed(const char* name) {
     SceneObject* object = Engine().scene->Find(name);
@@ -38,6 +39,23 @@ void GameManager::Reflect(FieldVisitor& v) {
     v.Visit("CM_RisingStack", CM_RisingStack);
     v.Visit("CM_StraightStack", CM_StraightStack);
     v.Visit("CM_Clash", CM_Clash);
+}
+
+bool GameManager::Validate(std::string& error) const {
+    const Scene& scene = Object().OwnerScene();
+    for (const char* name : kCameraNames) {
+        const SceneObject* object = scene.Find(name);
+        if (!object || !object->GetComponent<VirtualCamera>()) {
+            error = std::string("no active object named \"") + name +
+                    "\" with a VirtualCamera, which the game looks up by name";
+            return false;
+        }
+    }
+    if (!scene.FindObjectOfType<LevelCreator>()) {
+        error = "no active LevelCreator, which chooses the level to play";
+        return false;
+    }
+    return true;
 }
 
 bool GameManager::Invoke(std::string_view operation) {

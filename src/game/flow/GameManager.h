@@ -36,6 +36,8 @@ public:
     /// Starts the confetti routine.
     void ShowConfetti();
 
+    /// Refuses a scene without the objects the game finds by name, or without a LevelCreator.
+    bool Validate(std::string& error) const override;
     bool Invoke(std::string_view operation) override;
     void Reflect(FieldVisitor& v) override;
 

@@ -43,6 +43,8 @@ public:
     void SetAIPosition();
     /// Moves the rival's army toward its battle point.
     void RunToBattlePoint();
+    /// Warns of a level that loads but cannot end as meant (LevelWarnings.cpp).
+    void Warn(std::vector<std::string>& warnings) const override;
 
     /// Most units on each side: the largest battle the game is measured at (20 x 20).
     static constexpr int64_t kMaxUnitsPerSide = 400;

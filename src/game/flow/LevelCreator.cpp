@@ -54,6 +54,14 @@ void LevelCreator::Reflect(FieldVisitor& v) {
     v.Visit("levels", levels);
 }
 
+bool LevelCreator::Validate(std::string& error) const {
+    if (levels.empty()) {
+        error = "LevelCreator.levels is empty: there is no level to play";
+        return false;
+    }
+    return true;
+}
+
 void LevelCreator::CreateLevel() {
     if (levels.empty()) {
         return;

@@ -35,6 +35,8 @@ public:
     void SetGroundMaterial(int32_t materialCount, SceneObject* endPlatform);
 
     void Reflect(FieldVisitor& v) override;
+    /// Refuses an empty level list: there would be no level to play.
+    bool Validate(std::string& error) const override;
 };
 
 }  // namespace hop

@@ -15,6 +15,7 @@ namespace hop {
 namespace {
 
 constexpr int32_t kStackingCameraPriority = 10;
+constexpr const char* kStackFollowerName = "StackFollower";
 
 }  // namespace
 
@@ -36,6 +37,11 @@ void PlayerController::Reflect(FieldVisitor& v) {
 }
 
 bool PlayerController::Validate(std::string& error) const {
+    if (!Object().OwnerScene().Find(kStackFollowerName)) {
+        error = std::string("no active object named \"") + kStackFollowerName +
+                "\", which the player's camera follows";
+        return false;
+    }
     const SceneObject* block = currentBlock.Get();
     if (!block) {
         return true;
@@ -84,7 +90,7 @@ void PlayerController::Start() {
 
 void PlayerController::SetInitialCamera() {
     Scene& scene = *Engine().scene;
-    stackFollower = scene.Find("StackFollower");
+    stackFollower = scene.Find(kStackFollowerName);
     GameManager* game = scene.FindObjectOfType<GameManager>();
     if (!game) {
         return;

@@ -48,6 +48,11 @@ TEST(CommandChoiceTest, OptionsWithoutACommandReachPlaysParser) {
     std::ostringstream err;
     EXPECT_EQ(RunPlay(choice.args, out, err), 2);
     EXPECT_EQ(err.str(), "hopstack play: --record needs a value\n");
+    // A recording that could only fail to be written at the end of a session is refused first.
+    err.str("");
+    EXPECT_EQ(RunPlay({"--record", HOPSTACK_SOURCE_DIR}, out, err), 2);
+    EXPECT_EQ(err.str(), std::string("hopstack play: --record ") + HOPSTACK_SOURCE_DIR +
+                             ": is a folder, not a file to write\n");
 }
 
 }  // namespace

@@ -79,6 +79,52 @@ SceneEdit CatalogueWithout(std::vector<std::string> dropped) {
     };
 }
 
+/// The fields of the first component of class type on object.
+ordered_json& FieldsOf(ordered_json& object, const std::string& type) {
+    for (ordered_json& component : object["components"]) {
+        if (component["type"] == type) {
+            return component["fields"];
+        }
+    }
+    throw std::runtime_error("no " + type + " on " + object.value("name", ""));
+}
+
+/// The first entry of list with this name.
+ordered_json& Named(ordered_json& list, const std::string& name) {
+    for (ordered_json& entry : list) {
+        if (entry.value("name", "") == name) {
+            return entry;
+        }
+    }
+    throw std::runtime_error("nothing named " + name);
+}
+
+/// Sets a field of a component on a child of the Level template ("" is the template itself).
+SceneEdit LevelField(std::string child, std::string type, std::string field, ordered_json value) {
+    return [=](ordered_json& scene) {
+        ordered_json& level = LevelTemplate(scene);
+        ordered_json& object = child.empty() ? level : Named(level["children"], child);
+        FieldsOf(object, type)[field] = value;
+    };
+}
+
+/// Sets a field of a component on a root object.
+SceneEdit RootField(std::string object, std::string type, std::string field, ordered_json value) {
+    return [=](ordered_json& scene) {
+        FieldsOf(Named(scene["objects"], object), type)[field] = value;
+    };
+}
+
+/// Renames a root object.
+SceneEdit RenameRoot(std::string from, std::string to) {
+    return [=](ordered_json& scene) { Named(scene["objects"], from)["name"] = to; };
+}
+
+/// Switches a root object off: it stays a legal reference but the game's lookup misses it.
+SceneEdit SwitchOffRoot(std::string name) {
+    return [=](ordered_json& scene) { Named(scene["objects"], name)["active"] = false; };
+}
+
 /// Whether every object of a dump stands at, turns by and is scaled by real numbers.
 bool EveryPoseIsANumber(const ordered_json& dump, std::string& first) {
     for (const ordered_json& object : dump["objects"]) {
@@ -215,6 +261,115 @@ TEST_F(BadInputTest, BadSceneFileExitsTwoNamingWhatAndWhereAndLegalEdgesLoad) {
         for (const std::string& part : c.expected) {
             EXPECT_NE(message.find(part), std::string::npos) << message;
         }
+    }
+}
+
+// Every scene that loads can end: a mutation of the game's scene is refused at load (one line
+// naming the object and the field), loads with a warning line naming the level and the field
+// (the value plays as it stands, so the level may run to the bound), or a perfect bot's level
+// ends within the bound.
+TEST_F(BadInputTest, EveryMutatedSceneIsRefusedWarnedAboutOrEndsInTime) {
+    enum class Ending { Refused, Warned, Ends };
+    struct Case {
+        const char* name;
+        SceneEdit edit;
+        Ending ending;
+        std::string expected;  // part of the refusal or the warning
+    };
+    const std::string player = "PlayerController";
+    const std::string level = "LevelController";
+    const std::vector<Case> cases = {
+        {"unit prefab is the player itself",
+         LevelField("Player", player, "ballPrefab", "#Level/Player"), Ending::Refused,
+         "#Level/Player: PlayerController.ballPrefab copies #Level/Player, which holds this "
+         "PlayerController again"},
+        {"unit prefab is the player's own level",
+         LevelField("Player", player, "ballPrefab", "#Level"), Ending::Refused,
+         "#Level/Player: PlayerController.ballPrefab copies #Level, which holds this "
+         "PlayerController"},
+        {"starting block is the player",
+         LevelField("Player", player, "currentBlock", "#Level/Player"), Ending::Refused,
+         "PlayerController.currentBlock copies #Level/Player"},
+        {"rival's unit prefab is the rival's level",
+         LevelField("Rival", "AIController", "enemyPrefab", "#Level"), Ending::Refused,
+         "AIController.enemyPrefab copies"},
+        {"confetti is the game manager",
+         RootField("GameManager", "GameManager", "confettiEffectPrefab", "/GameManager"),
+         Ending::Refused, "/GameManager: GameManager.confettiEffectPrefab copies /GameManager"},
+        {"unit prefab whose units copy the player",
+         [](ordered_json& scene) {
+             LevelField("Player", "PlayerController", "ballPrefab", "#Spectator")(scene);
+             Named(scene["templates"], "Spectator")["components"].push_back(
+                 {{"type", "GameManager"}, {"fields", {{"confettiEffectPrefab", "#Level"}}}});
+         },
+         Ending::Refused,
+         "#Spectator: GameManager.confettiEffectPrefab copies #Level, which holds #Level/Player "
+         "whose PlayerController.ballPrefab copies #Spectator, which holds this GameManager"},
+        {"empty level list",
+         RootField("GameManager", "LevelCreator", "levels", ordered_json::array()), Ending::Refused,
+         ": LevelCreator.levels is empty: there is no level to play"},
+        {"no camera of the clash", RenameRoot("CM_Clash", "CM_Clsah"), Ending::Refused,
+         ": no active object named \"CM_Clash\" with a VirtualCamera"},
+        {"rising camera switched off", SwitchOffRoot("CM_RisingStack"), Ending::Refused,
+         ": no active object named \"CM_RisingStack\" with a VirtualCamera"},
+        {"no stack follower", SwitchOffRoot("StackFollower"), Ending::Refused,
+         ": no active object named \"StackFollower\""},
+        {"no level creator",
+         [](ordered_json& scene) {
+             ordered_json& components = Named(scene["objects"], "GameManager")["components"];
+             components.erase(components.begin() + 1);
+         },
+         Ending::Refused, ": no active LevelCreator"},
+        {"target of 0", LevelField("", level, "targetStackBlockCount", 0), Ending::Warned,
+         "warning: level /Levels/Level_01: LevelController.targetStackBlockCount 0 is below 1"},
+        {"target of -5", LevelField("", level, "targetStackBlockCount", -5), Ending::Warned,
+         "targetStackBlockCount -5 is below 1"},
+        {"target of 2147483647", LevelField("", level, "targetStackBlockCount", 2147483647),
+         Ending::Warned, "LevelController.targetStackBlockCount 2147483647 is over 1000 taps"},
+        {"target just past the warning's edge",
+         LevelField("", level, "targetStackBlockCount", 1001), Ending::Warned,
+         "targetStackBlockCount 1001 is over 1000 taps"},
+        {"block speed of 0", LevelField("Player", player, "blockMovementSpeed", 0), Ending::Warned,
+         "level /Levels/Level_01: PlayerController.blockMovementSpeed 0 is not above 0"},
+        {"block speed below 0", LevelField("Player", player, "blockMovementSpeed", -3),
+         Ending::Warned, "PlayerController.blockMovementSpeed -3 is not above 0"},
+        {"layout 2", LevelField("Player", player, "stackingDirectionIndex", 2), Ending::Warned,
+         "level /Levels/Level_01: PlayerController.stackingDirectionIndex 2 is neither 0"},
+        {"rival's block speed of 0", LevelField("Rival", "AIController", "blockMovementSpeed", 0),
+         Ending::Warned,
+         "level /Levels/Level_03: AIController.blockMovementSpeed 0 is not above 0"},
+        {"layout -1", LevelField("Player", player, "stackingDirectionIndex", -1), Ending::Warned,
+         "stackingDirectionIndex -1 is neither"},
+        {"the game's own scene", [](ordered_json&) {}, Ending::Ends, ""},
+        {"target of 1", LevelField("", level, "targetStackBlockCount", 1), Ending::Ends, ""},
+        {"target of 20", LevelField("", level, "targetStackBlockCount", 20), Ending::Ends, ""},
+        {"slow block", LevelField("Player", player, "blockMovementSpeed", 4), Ending::Ends, ""},
+        {"no army", Grid(0, 0), Ending::Ends, ""},
+        {"largest army", Grid(20, 20), Ending::Ends, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ordered_json scene = GameScene();
+        c.edit(scene);
+        std::string path = Write("scene.json", scene.dump());
+        int status = Run({"--memory-store", "--scene", path, "--bot", "1", "--until-finished",
+                          "--max-seconds", "60", "--summary"});
+        std::string message = err_.str();
+        if (c.ending == Ending::Refused) {
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+            EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_EQ(status, 0) << message;
+        if (c.ending == Ending::Warned) {
+            EXPECT_EQ(message.rfind(path + ": objects[", 0), 0u) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_EQ(message, "") << "no warning, and no stop at the bound";
+        EXPECT_NE(out_.str().find("level 1 "), std::string::npos) << out_.str();
     }
 }
 

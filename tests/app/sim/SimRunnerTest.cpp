@@ -65,6 +65,11 @@ TEST_F(SimRunnerTest, BadArgumentsExitTwoWithOneLine) {
         {"--size", "8x960"},
         {"--size", "540x960px"},
         {"--scene", "/nonexistent/scene.json"},
+        {"--set", "Level\nCount"},
+        {"--scene", HOPSTACK_SOURCE_DIR},
+        {"--input", HOPSTACK_SOURCE_DIR},
+        {"--dump", HOPSTACK_SOURCE_DIR},
+        {"--record", HOPSTACK_SOURCE_DIR},
     };
     for (const auto& args : cases) {
         EXPECT_EQ(Run(args), 2) << args[0];
@@ -72,13 +77,23 @@ TEST_F(SimRunnerTest, BadArgumentsExitTwoWithOneLine) {
         EXPECT_FALSE(message.empty()) << args[0];
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     }
+    Run({"--scene", HOPSTACK_SOURCE_DIR});
+    EXPECT_NE(err_.str().find(": the scene file is a folder, not a file"), std::string::npos)
+        << err_.str();
+    // Refused before the run, not after it has played the level (which --summary would show).
+    EXPECT_EQ(Run({"--memory-store", "--bot", "1", "--summary", "--dump", HOPSTACK_SOURCE_DIR}), 2);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("is a folder, not a file to write"), std::string::npos) << err_.str();
+    Run({"--set", "Level\nCount"});
+    EXPECT_NE(err_.str().find(R"(--set Level\nCount: expected KEY=INT)"), std::string::npos)
+        << err_.str();
 }
 
 TEST_F(SimRunnerTest, BadSceneAndScriptFilesExitTwoNamingWhereInOneLine) {
     struct Case {
         const char* name;
         const char* flag;
-        const char* text;
+        std::string text;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
@@ -128,6 +143,38 @@ TEST_F(SimRunnerTest, BadSceneAndScriptFilesExitTwoNamingWhereInOneLine) {
          "--input",
          R"([{"frame": 1, "\nown": [1, 2]}])",
          {R"(: [0].\nown: unknown key (expected press, down, up, button or dt))"}},
+        // The JSON library's own message named no place for these.
+        {"placed template with a name that is not a string",
+         "--scene",
+         R"({"templates": [{"name": "T"}], "objects": [{"instance": "#T", "name": 5}]})",
+         {": objects[0].name: expected a non-empty name"}},
+        {"child added by an override with a name that is not a string",
+         "--scene",
+         R"({"templates": [{"name": "T"}], "objects": [{"instance": "#T", "name": "A",
+             "overrides": {"": {"children": [{"name": ["x"]}]}}}]})",
+         {": objects[0].children[0].name: expected a non-empty name"}},
+        {"list where an object is expected, in a template's children",
+         "--scene",
+         R"({"templates": [{"name": "T", "children": [[1]]}], "objects": [
+             {"instance": "#T", "name": "A", "overrides": {"X": {}}}]})",
+         {": templates[0].children[0]: expected an object"}},
+        {"list where an object is expected, in an override's children",
+         "--scene",
+         R"({"templates": [{"name": "T"}], "objects": [{"instance": "#T", "name": "A",
+             "overrides": {"": {"children": [[]]}}}]})",
+         {": objects[0].children[0]: expected an object"}},
+        {"template that places itself",
+         "--scene",
+         R"({"templates": [{"name": "Flag", "children": [{"instance": "#Flag", "name": "Again"}]}],
+             "objects": [{"instance": "#Flag", "name": "F"}]})",
+         {": templates[0].children[0].instance: template \"Flag\" places a copy of itself"}},
+        {"reference with a trailing slash",
+         "--scene",
+         R"({"objects": [{"name": "Levels", "children": [{"name": "Level_01"}]}, {"name": "B",
+             "components": [{"type": "PlayerController",
+                             "fields": {"currentBlock": "/Levels/Level_01/"}}]}]})",
+         {R"(: objects[1].components[0].fields.currentBlock: reference "/Levels/Level_01/" ends)"}},
+        {"empty scene", "--scene", "{}", {": objects: the scene has no objects"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +185,175 @@ TEST_F(SimRunnerTest, BadSceneAndScriptFilesExitTwoNamingWhereInOneLine) {
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
         for (const std::string& part : c.expected) {
             EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+/// value inside depth lists: "[[[0]]]".
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + "0" +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+/// A scene of count objects, each the child of the one before, the last with an empty list of
+/// children.
+std::string NestedObjects(int count) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < count; ++i) {
+        text += R"({"name": "A", "children": [)";
+    }
+    for (int i = 0; i <= count; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+/// entry repeated count times, comma-separated.
+std::string Repeated(const std::string& entry, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += (i ? "," : "") + entry;
+    }
+    return text;
+}
+
+/// A scene of count root objects.
+std::string RootObjects(int count) {
+    return R"({"objects": [)" + Repeated(R"({"name": "A"})", count) + "]}";
+}
+
+/// A scene of two objects holding count components between them.
+std::string Components(int count) {
+    auto object = [](int components) {
+        return R"({"name": "A", "components": [)" + Repeated(R"({"type": "Text"})", components) +
+               "]}";
+    };
+    return R"({"objects": [)" + object(count / 2) + "," + object(count - count / 2) + "]}";
+}
+
+/// copies placed copies of a template whose one component's fields hold 10,002 values (the
+/// template's own count too).
+std::string CopiesOfLargeFields(int copies) {
+    return R"({"templates": [{"name": "Big", "components": [{"type": "Text", "fields": {"x": [)" +
+           Repeated("0", 10000) + R"(]}}]}], "objects": [)" +
+           Repeated(R"({"instance": "#Big"})", copies) + "]}";
+}
+
+/// A scene whose one clip has count notes.
+std::string ClipOfNotes(int count) {
+    return R"({"clips": {"Tick": [)" +
+           Repeated(R"({"wave": "sine", "from": 440, "seconds": 0.001})", count) +
+           R"(]}, "objects": [{"name": "A"}]})";
+}
+
+/// text followed by spaces up to bytes.
+std::string PaddedTo(std::string text, size_t bytes) {
+    text.resize(bytes, ' ');
+    return text;
+}
+
+/// A script of count presses.
+std::string Presses(int count) {
+    return "[" + Repeated(R"({"frame": 0, "press": true})", count) + "]";
+}
+
+// Each limit at its edge (the file loads, or fails on something else) and one past it (refused
+// naming the limit); far past it, where the parse and the builder used to run out of stack or
+// memory, it is refused the same way.
+TEST_F(SimRunnerTest, FilesAtTheirLimitsLoadAndPastThemAreRefusedNamingTheLimit) {
+    struct Case {
+        const char* name;
+        const char* flag;
+        std::string text;
+        std::vector<std::string> expected;  // empty: loads and runs
+    };
+    const std::string deep = "nested deeper than 64 lists and objects, the limit for the scene";
+    const std::string deepScript =
+        "nested deeper than 16 lists and objects, the limit for the input script";
+    const std::vector<Case> cases = {
+        {"scene nested to the limit",
+         "--scene",
+         R"({"objects": [{"name": "A", "position": )" + Nested(61) + "}]}",
+         {": objects[0].position: expected [x, y, z]"}},
+        {"scene nested past the limit",
+         "--scene",
+         R"({"objects": [{"name": "A", "position": )" + Nested(62) + "}]}",
+         {": line 1, column 101: " + deep}},
+        {"scene nested 100000 deep",
+         "--scene",
+         R"({"objects": [{"name": "A", "position": )" + Nested(100000) + "}]}",
+         {deep}},
+        {"objects nested to the limit", "--scene", NestedObjects(31), {}},
+        {"objects nested past the limit", "--scene", NestedObjects(32), {deep}},
+        {"10000 nested objects", "--scene", NestedObjects(10000), {deep}},
+        {"objects at the limit", "--scene", RootObjects(20000), {}},
+        {"objects past the limit",
+         "--scene",
+         RootObjects(20001),
+         {": objects[20000]: more than 20000 objects, the limit for a scene file"}},
+        {"placed copies past the limit",
+         "--scene",
+         R"({"templates": [{"name": "Row", "children": [)" + Repeated(R"({"name": "C"})", 200) +
+             R"(]}, {"name": "Grid", "children": [)" + Repeated(R"({"instance": "#Row"})", 200) +
+             R"(]}], "objects": [{"instance": "#Grid"}]})",
+         {"more than 20000 objects, the limit for a scene file"}},
+        {"components at the limit", "--scene", Components(40000), {}},
+        {"components past the limit",
+         "--scene",
+         Components(40001),
+         {": objects[1].components[20000]: more than 40000 components, the limit"}},
+        {"field values of copies to the limit",
+         "--scene",
+         CopiesOfLargeFields(198),
+         {": templates[0].components[0].fields.x: expected a number"}},
+        {"field values of copies past the limit",
+         "--scene",
+         CopiesOfLargeFields(199),
+         {": objects[198].components[0].fields: more than 2000000 field values, the limit"}},
+        {"clip notes at the limit", "--scene", ClipOfNotes(256), {}},
+        {"clip notes past the limit",
+         "--scene",
+         ClipOfNotes(257),
+         {": clips.Tick: 257 notes is over the limit of 256 for a clip"}},
+        {"scene file at the size limit", "--scene", PaddedTo(RootObjects(1), 4u << 20), {}},
+        {"scene file past the size limit",
+         "--scene",
+         PaddedTo(RootObjects(1), (4u << 20) + 1),
+         {": 4194305 bytes is over the limit of 4 MiB for the scene file"}},
+        {"script nested to the limit",
+         "--input",
+         R"([{"frame": 1, "press": )" + Nested(14) + "}]",
+         {": [0].press: expected [x, y] or true"}},
+        {"script nested past the limit",
+         "--input",
+         R"([{"frame": 1, "press": )" + Nested(15) + "}]",
+         {": line 1, column 38: " + deepScript}},
+        {"script nested 100000 deep", "--input", Nested(100000), {deepScript}},
+        {"script events at the limit", "--input", Presses(500000), {}},
+        {"script events past the limit",
+         "--input",
+         Presses(500001),
+         {": 500001 events is over the limit of 500000 for an input script"}},
+        {"script file at the size limit", "--input", PaddedTo(Presses(1), 16u << 20), {}},
+        {"script file past the size limit",
+         "--input",
+         PaddedTo(Presses(1), (16u << 20) + 1),
+         {": 16777217 bytes is over the limit of 16 MiB for the input script"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Write("file.json", c.text);
+        int status = Run({"--memory-store", "--frames", "1", c.flag, path});
+        if (c.expected.empty()) {
+            EXPECT_EQ(status, 0) << err_.str();
+            continue;
+        }
+        EXPECT_EQ(status, 2);
+        std::string message = err_.str();
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message.substr(0, 300);
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message.substr(0, 300);
+        for (const std::string& part : c.expected) {
+            EXPECT_NE(message.find(part), std::string::npos) << message.substr(0, 300);
         }
     }
 }
