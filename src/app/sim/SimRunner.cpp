@@ -12,7 +12,9 @@
 #include "engine/platform/desktop/SqliteStore.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/serial/StateDump.h"
+#include "engine/serial/StateHash.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/StoreWatch.h"
 #include "game/Registration.h"
 
 namespace hop {
@@ -20,6 +22,7 @@ namespace hop {
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kLostProgress = 3;
 
 bool WriteFile(const std::string& path, const std::string& text, std::ostream& err) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -72,6 +75,21 @@ void NoteBound(const SimOptions& options, const SimSession& session, std::ostrea
             << options.levels << ": it reached --max-seconds " << options.maxSeconds
             << " of game time\n";
     }
+}
+
+/// Tries once more to save what the store kept in memory; true, after one line on err, when some
+/// of the run's progress never reached it.
+bool ReportUnsaved(KeyValueStore& store, StoreWatch& watch, std::ostream& err) {
+    store.Flush();
+    if (std::string line = watch.Look(store); !line.empty()) {
+        err << line << "\n";
+    }
+    std::string lost = LostProgressLine(store);
+    if (lost.empty()) {
+        return false;
+    }
+    err << lost << "\n";
+    return true;
 }
 
 bool HasFrameTimes(const InputScript& script) {
@@ -129,7 +147,18 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kBadInput;
     }
 
-    SimSession session(options, runtime, script, observer);
+    StoreWatch watch;
+    const FrameObserver watched = [&](Runtime& played, std::string& frameError) {
+        if (std::string line = watch.Look(*store); !line.empty()) {
+            err << line << "\n";
+        }
+        if (options.hash) {
+            out << "hash " << played.FramesRun() << " " << HashHex(StateHash(played.GetScene()))
+                << "\n";
+        }
+        return !observer || observer(played, frameError);
+    };
+    SimSession session(options, runtime, script, watched);
     if (!session.Run(out, error)) {
         err << error << "\n";
         return kBadInput;
@@ -150,7 +179,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kBadInput;
         }
     }
-    return 0;
+    return ReportUnsaved(*store, watch, err) ? kLostProgress : 0;
 }
 
 }  // namespace hop

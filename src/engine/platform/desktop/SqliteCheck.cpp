@@ -30,8 +30,13 @@ StoreVerdict Failed(sqlite3* db, int rc, std::string& reason) {
 
 StoreVerdict VerdictOf(int resultCode) {
     const int primary = resultCode & 0xff;
-    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return damaged ? StoreVerdict::Damaged : StoreVerdict::Unusable;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        return StoreVerdict::Damaged;
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return StoreVerdict::Busy;
+    }
+    return StoreVerdict::Unusable;
 }
 
 StoreVerdict ExamineStore(sqlite3* db, std::string& reason) {
