@@ -80,15 +80,13 @@ void NoteBound(const SimOptions& options, const SimSession& session, std::ostrea
 /// Tries once more to save what the store kept in memory; true, after one line on err, when some
 /// of the run's progress never reached it.
 bool ReportUnsaved(KeyValueStore& store, StoreWatch& watch, std::ostream& err) {
-    store.Flush();
-    if (std::string line = watch.Look(store); !line.empty()) {
-        err << line << "\n";
-    }
-    std::string lost = LostProgressLine(store);
-    if (lost.empty()) {
+    if (store.Flush()) {
+        if (std::string line = watch.Look(store); !line.empty()) {
+            err << line << "\n";
+        }
         return false;
     }
-    err << lost << "\n";
+    err << LostProgressLine(store) << "\n";
     return true;
 }
 

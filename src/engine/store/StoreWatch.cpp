@@ -16,13 +16,20 @@ std::string Values(size_t count) {
 
 std::string StoreWatch::Look(const KeyValueStore& store) {
     const uint64_t failures = store.FailedWrites();
+    const size_t unsaved = store.UnsavedCount();
     if (failures > failuresSeen_) {
         failuresSeen_ = failures;
+        if (unsaved == 0) {
+            // A later write in the same frame took everything: told, but nothing to show.
+            notice_.clear();
+            return "hopstack: progress saved on a second try after a failed write (" +
+                   store.WriteError() + ")";
+        }
         notice_ = kUnsavedNotice;
-        return "hopstack: progress not saved: " + store.WriteError() + "; " +
-               Values(store.UnsavedCount()) + " kept in memory and tried again at the next save";
+        return "hopstack: progress not saved: " + store.WriteError() + "; " + Values(unsaved) +
+               " kept in memory and tried again at the next save";
     }
-    if (!notice_.empty() && store.UnsavedCount() == 0) {
+    if (!notice_.empty() && unsaved == 0) {
         notice_.clear();
         return "hopstack: progress saved again";
     }

@@ -33,7 +33,8 @@ StoreVerdict VerdictOf(int resultCode) {
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         return StoreVerdict::Damaged;
     }
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    // A WAL lock that stays taken through SQLite's own retries shows as a protocol error.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL) {
         return StoreVerdict::Busy;
     }
     return StoreVerdict::Unusable;
