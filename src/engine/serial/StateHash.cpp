@@ -1,7 +1,7 @@
 #include "engine/serial/StateHash.h"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "engine/scene/Scene.h"
@@ -31,7 +31,12 @@ public:
         }
         Bytes(bytes, sizeof bytes);
     }
-    void Float(float value) { Word(std::bit_cast<uint32_t>(value)); }
+    void Float(float value) {
+        // memcpy, not std::bit_cast: the web build's library lacks it.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Word(bits);
+    }
     void Text(std::string_view text) {
         Word(text.size());
         Bytes(text.data(), text.size());
