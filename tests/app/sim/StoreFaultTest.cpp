@@ -90,24 +90,6 @@ int64_t CallsOf(Fault fault, const FaultCounts& counts) {
     return 0;
 }
 
-const char* NameOf(Fault fault) {
-    switch (fault) {
-        case Fault::Write:
-            return "Write";
-        case Fault::Sync:
-            return "Sync";
-        case Fault::Open:
-            return "Open";
-        case Fault::DiskFull:
-            return "DiskFull";
-        case Fault::Lock:
-            return "Lock";
-        case Fault::None:
-            break;
-    }
-    return "None";
-}
-
 class StoreFaultTest : public ::testing::TestWithParam<Fault> {};
 
 // A second launch plays a level on the store the first left: every call of the fault's kind that

@@ -222,6 +222,28 @@ sqlite3_vfs vfs;
 
 }  // namespace
 
+const char* NameOf(Fault fault) {
+    switch (fault) {
+        case Fault::Write:
+            return "Write";
+        case Fault::Sync:
+            return "Sync";
+        case Fault::Open:
+            return "Open";
+        case Fault::DiskFull:
+            return "DiskFull";
+        case Fault::Lock:
+            return "Lock";
+        case Fault::None:
+            break;
+    }
+    return "None";
+}
+
+void PrintTo(Fault fault, std::ostream* os) {
+    *os << NameOf(fault);
+}
+
 FaultVfs::FaultVfs() {
     state = State{};
     state.real = sqlite3_vfs_find(nullptr);

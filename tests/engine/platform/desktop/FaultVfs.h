@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 namespace hop {
 
 /// What the fault file system makes go wrong. The first three fail one call; DiskFull and Lock
 /// last from the chosen call until Lift, as a full disk or a program holding the lock would.
 enum class Fault { None, Write, Sync, Open, DiskFull, Lock };
+
+/// The fault's name, for test names and messages.
+const char* NameOf(Fault fault);
+/// Prints the fault by its name in gtest's messages.
+void PrintTo(Fault fault, std::ostream* os);
 
 /// Calls the store made through the fault file system, by kind.
 struct FaultCounts {
