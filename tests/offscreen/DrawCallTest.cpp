@@ -134,5 +134,24 @@ TEST_F(DrawCallTest, AHeldButtonIsDrawnDarker) {
     EXPECT_GT(held.g, 2.0f * held.r) << "still its own colour";
 }
 
+TEST_F(DrawCallTest, TheNoticeStripCoversTheTopUntilItIsCleared) {
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    const Color sky = PixelAt(1, 1);
+    const int withoutNotice = renderer_.DrawCalls();
+    renderer_.SetNotice("Progress not saved - retrying at the next save");
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    const Color strip = PixelAt(1, 1);
+    EXPECT_GT(strip.r, 2.0f * strip.b) << "dark red over the sky";
+    EXPECT_GT(strip.r, 2.0f * strip.g);
+    EXPECT_EQ(renderer_.DrawCalls(), withoutNotice + 1) << "the strip and its line in one draw";
+    const Color below = PixelAt(1, kHeight / 2);
+    EXPECT_LT(below.r, 2.0f * below.b) << "only the top is covered";
+    renderer_.SetNotice("");
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    const Color cleared = PixelAt(1, 1);
+    EXPECT_NEAR(cleared.r, sky.r, 0.01f);
+    EXPECT_NEAR(cleared.b, sky.b, 0.01f);
+}
+
 }  // namespace
 }  // namespace hop

@@ -18,6 +18,7 @@
 #include "engine/platform/desktop/SqliteStore.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/serial/SceneFile.h"
+#include "engine/store/StoreWatch.h"
 #include "game/Registration.h"
 
 namespace hop {
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kNoDisplay = 1;
+constexpr int kLostProgress = 3;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 /// The fastest display rate drawn: 240 frames per second (game frames stay at kGameStep).
@@ -85,8 +87,9 @@ void RecordFrame(InputScript& script, int64_t frame, const Input& queued) {
 /// last two, show it. With recording, notes each game frame's input; false with a one-line
 /// error if a reload failed.
 bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, InputScript* recording,
-                   std::string& error) {
+                   KeyValueStore& store, std::ostream& err, std::string& error) {
     DisplayLoop loop(runtime, renderer, kGameStep);
+    StoreWatch watch;
     if (recording) {
         loop.beforeGameFrame = [recording](Runtime& played) {
             RecordFrame(*recording, played.FramesRun(), played.GetInput());
@@ -112,6 +115,10 @@ bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, Input
         runtime.SetDrawingSize(window.Width(), window.Height());
         if (!loop.Advance(frameTime, error)) {
             return false;
+        }
+        if (std::string line = watch.Look(store); !line.empty()) {
+            err << line << "\n";
+            renderer.SetNotice(watch.Notice());
         }
         loop.Draw(window.Width(), window.Height());
         window.Present();
@@ -188,14 +195,21 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     recorded.seed = seed;
     recorded.sceneHash = HashFileContents(options.scenePath);
     bool recording = !options.recordPath.empty();
-    if (!PlayUntilQuit(*window, runtime, renderer, recording ? &recorded : nullptr, error)) {
+    if (!PlayUntilQuit(*window, runtime, renderer, recording ? &recorded : nullptr, *store, err,
+                       error)) {
         err << error << "\n";
         return kBadInput;
+    }
+    // A last try for what the store could not take during play, and one line if it still can't.
+    store->Flush();
+    const std::string lost = LostProgressLine(*store);
+    if (!lost.empty()) {
+        err << lost << "\n";
     }
     if (recording && !WriteRecording(recorded, options.recordPath, runtime.FramesRun(), out, err)) {
         return kBadInput;
     }
-    return 0;
+    return lost.empty() ? 0 : kLostProgress;
 }
 
 }  // namespace hop

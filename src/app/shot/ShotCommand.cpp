@@ -12,6 +12,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/store/StoreWatch.h"
 
 namespace hop {
 
@@ -94,7 +95,11 @@ int RunShot(const std::vector<std::string>& arguments, std::ostream& out, std::o
         args.push_back("--frames");
         args.push_back(std::to_string(last));
     }
+    // The sim prints the store's lines; the pictures show its notice as the window would.
+    StoreWatch watch;
     FrameObserver observer = [&](Runtime& runtime, std::string& fault) {
+        watch.Look(runtime.GetStore());
+        renderer.SetNotice(watch.Notice());
         int64_t frame = runtime.FramesRun();
         if (std::find(frames.begin(), frames.end(), frame) == frames.end()) {
             return true;

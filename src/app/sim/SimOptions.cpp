@@ -142,6 +142,11 @@ const Flag kFlags[] = {
          o.dumpPath = v;
          return true;
      }},
+    {"--hash", false,
+     [](SimOptions& o, const std::string&, std::string&) {
+         o.hash = true;
+         return true;
+     }},
     {"--size", true,
      [](SimOptions& o, const std::string& v, std::string& e) {
          std::optional<ScreenSize> size = ScreenSize::Parse("--size", v, e);

@@ -36,6 +36,8 @@ struct SimOptions {
     std::string recordPath;
     std::string dumpPath;
     bool summary = false;
+    /// --hash: print the state hash after every frame.
+    bool hash = false;
     /// --size: the picture the camera frames (and a shot draws).
     ScreenSize size;
 

@@ -13,7 +13,9 @@
 #include "engine/platform/desktop/SqliteStore.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/serial/StateDump.h"
+#include "engine/serial/StateHash.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/StoreWatch.h"
 #include "game/Registration.h"
 
 namespace hop {
@@ -21,6 +23,7 @@ namespace hop {
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kLostProgress = 3;
 
 bool WriteFile(const std::string& path, const std::string& text, std::ostream& err) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -73,6 +76,19 @@ void NoteBound(const SimOptions& options, const SimSession& session, std::ostrea
             << options.levels << ": it reached --max-seconds " << options.maxSeconds
             << " of game time\n";
     }
+}
+
+/// Tries once more to save what the store kept in memory; true, after one line on err, when some
+/// of the run's progress never reached it.
+bool ReportUnsaved(KeyValueStore& store, StoreWatch& watch, std::ostream& err) {
+    if (store.Flush()) {
+        if (std::string line = watch.Look(store); !line.empty()) {
+            err << line << "\n";
+        }
+        return false;
+    }
+    err << LostProgressLine(store) << "\n";
+    return true;
 }
 
 bool HasFrameTimes(const InputScript& script) {
@@ -137,7 +153,18 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << warning << "\n";
     }
 
-    SimSession session(options, runtime, script, observer);
+    StoreWatch watch;
+    const FrameObserver watched = [&](Runtime& played, std::string& frameError) {
+        if (std::string line = watch.Look(*store); !line.empty()) {
+            err << line << "\n";
+        }
+        if (options.hash) {
+            out << "hash " << played.FramesRun() << " " << HashHex(StateHash(played.GetScene()))
+                << "\n";
+        }
+        return !observer || observer(played, frameError);
+    };
+    SimSession session(options, runtime, script, watched);
     if (!session.Run(out, error)) {
         err << error << "\n";
         return kBadInput;
@@ -158,7 +185,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kBadInput;
         }
     }
-    return 0;
+    return ReportUnsaved(*store, watch, err) ? kLostProgress : 0;
 }
 
 }  // namespace hop

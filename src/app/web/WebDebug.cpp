@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,28 @@
 #include "engine/render/Mat4.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/serial/SceneFile.h"
+#include "engine/serial/StateHash.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Registration.h"
 #include "game/army/BallManager.h"
 #include "game/battle/Ball.h"
+#include "game/bot/Bot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 
 namespace {
 
 const hop::Runtime* watched = nullptr;
+
+/// The recorded level: the sim's seed, bot skill, frame time and picture for it.
+constexpr uint64_t kHashSeed = 3;
+constexpr float kHashBotSkill = 1.0f;
+constexpr double kHashFrameTime = 1.0 / 60.0;
+constexpr int kHashWidth = 540;
+constexpr int kHashHeight = 960;
 
 /// Whether point lies on screen through viewProjection.
 bool OnScreen(const hop::Mat4& viewProjection, hop::Vec3 point) {
@@ -114,6 +127,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* HopDebugState() {
 }
 
 // clang-format off
+EM_JS(int, HopHashFramesFromAddress, (), {
+    var text = new URLSearchParams(location.search).get('hash-frames');
+    var frames = text === null ? NaN : Number(text);
+    return Number.isInteger(frames) && frames > 0 ? frames : 0;
+});
+
+EM_JS(void, HopPublishHashes, (const char* text), {
+    window.hopHeadlessHashes = UTF8ToString(text).split('\n').filter(function(line) {
+        return line.length > 0;
+    });
+});
+
 EM_JS(void, HopInstallDebugHook, (), {
     window.hopDebug = {
         state: function() { return JSON.parse(UTF8ToString(_HopDebugState())); },
@@ -127,6 +152,36 @@ namespace hop {
 void InstallWebDebugHook(const Runtime& runtime) {
     watched = &runtime;
     HopInstallDebugHook();
+}
+
+void RunHeadlessHashesIfAsked(const std::string& sceneText) {
+    const int frames = HopHashFramesFromAddress();
+    if (frames <= 0) {
+        return;
+    }
+    RegisterAllComponents();
+    std::string error;
+    std::unique_ptr<SceneFile> file = SceneFile::Parse(sceneText, "scene.json", error);
+    std::string hashes;
+    if (file) {
+        MemoryStore store;
+        Runtime runtime(*file, store, kHashSeed);
+        runtime.SetDrawingSize(kHashWidth, kHashHeight);
+        Bot bot(kHashBotSkill, kHashSeed);
+        bool running = runtime.Load(error);
+        for (int i = 0; running && i < frames; ++i) {
+            QueueBotInput(bot.Decide(runtime.GetScene(), runtime.Time()), runtime.GetInput());
+            running = runtime.Frame(kHashFrameTime, error);
+            if (running) {
+                hashes += std::to_string(runtime.FramesRun()) + " " +
+                          HashHex(StateHash(runtime.GetScene())) + "\n";
+            }
+        }
+    }
+    if (!error.empty()) {
+        emscripten_log(EM_LOG_CONSOLE | EM_LOG_ERROR, "hopstack: %s", error.c_str());
+    }
+    HopPublishHashes(hashes.c_str());
 }
 
 }  // namespace hop

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace hop {
 
 class Runtime;
@@ -9,5 +11,11 @@ class Runtime;
 /// of the canvas), and how many of the army's units and the top block the camera shows, read
 /// from runtime's scene and view.
 void InstallWebDebugHook(const Runtime& runtime);
+
+/// With `?hash-frames=N` in the page's address, plays the scene of sceneText headless first, as
+/// `hopstack sim --memory-store --seed 3 --bot 1 --frames N --hash` does, and leaves each frame's
+/// state hash in window.hopHeadlessHashes ("FRAME HASH" strings), so the page's tests can hold
+/// the web build's arithmetic against the desktop's. Does nothing without it.
+void RunHeadlessHashesIfAsked(const std::string& sceneText);
 
 }  // namespace hop

@@ -11,6 +11,7 @@
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebHapticsBackend.h"
 #include "engine/serial/SceneFile.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "game/Registration.h"
 
@@ -105,6 +106,10 @@ bool WebGame::Tick(std::string& error) {
     runtime_->SetDrawingSize(canvas_->Width(), canvas_->Height());
     if (!loop_->Advance(frameTime, error)) {
         return false;
+    }
+    if (std::string line = storeWatch_.Look(*store_); !line.empty()) {
+        std::cerr << line << "\n";
+        renderer_.SetNotice(storeWatch_.Notice());
     }
     loop_->Draw(canvas_->Width(), canvas_->Height());
     canvas_->Present();

@@ -6,6 +6,7 @@
 
 #include "engine/platform/DisplayLoop.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/store/StoreWatch.h"
 #include "game/bot/Bot.h"
 
 namespace hop {
@@ -17,9 +18,9 @@ class WebCanvas;
 
 /// The game on the web page: on each animation frame of the page's canvas, pump its events, run
 /// the game frames due at the fixed step, draw between the last two and present; with sound
-/// through the
-/// browser's OpenAL, progress in localStorage and haptics through navigator.vibrate. No game
-/// time passes while the page is hidden.
+/// through the browser's OpenAL, progress in localStorage and haptics through navigator.vibrate.
+/// No game time passes while the page is hidden. Progress the browser refuses to store is shown
+/// on a notice strip and in the console until it is stored again.
 class WebGame {
 public:
     WebGame();
@@ -48,6 +49,7 @@ private:
     GlRenderer renderer_;
     std::unique_ptr<DisplayLoop> loop_;
     std::optional<Bot> bot_;
+    StoreWatch storeWatch_;
     double lastFrameMs_ = 0.0;
     bool firstFrameDrawn_ = false;
 };

@@ -52,6 +52,7 @@ int main() {
     HopCopySceneText(sceneText.data(), length + 1);
     sceneText.resize(static_cast<size_t>(length));
 
+    hop::RunHeadlessHashesIfAsked(sceneText);
     double skill = HopBotSkillFromAddress();
     std::optional<float> botSkill;
     if (skill >= 0.0) {

@@ -50,6 +50,8 @@ public:
     const CameraBrain& GetCameraBrain() const { return brain_; }
     /// The size the view is drawn at, in pixels, so the camera frames that picture.
     void SetDrawingSize(int width, int height);
+    /// The persistent store the game reads and writes.
+    KeyValueStore& GetStore() { return store_; }
     /// The input queue the platform or a script fills.
     Input& GetInput() { return input_; }
     /// Everything the game reported (since the last frame began, when events are not kept).

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Color.h"
@@ -48,6 +49,9 @@ public:
     void ForgetPreviousState() { history_.Forget(); }
     /// Draw calls issued by the last Draw.
     int DrawCalls() const { return drawCalls_; }
+    /// A line drawn on a strip across the top of the screen over everything else, until it is
+    /// set empty (the store's warning that progress is not being saved).
+    void SetNotice(std::string notice) { ui_.SetNotice(std::move(notice)); }
 
 private:
     void Collect(const Scene& scene, double seconds, float fraction);

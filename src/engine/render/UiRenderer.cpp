@@ -41,6 +41,25 @@ float SinkOf(const Component& component, float screenHeight) {
     return button && button->held ? kHeldSink * screenHeight : 0.0f;
 }
 
+/// The notice strip: its letters' height as a share of the screen's, the share of the width
+/// they may fill, and its colours (light on dark red, readable over any theme).
+constexpr float kNoticeHeight = 0.024f;
+constexpr float kNoticeWidth = 0.94f;
+constexpr Color kNoticeBack{0.45f, 0.05f, 0.05f, 0.9f};
+constexpr Color kNoticeText{1.0f, 0.95f, 0.9f, 1.0f};
+
+/// How wide text is at letters of height pixels.
+float TextWidth(std::string_view text, float height) {
+    float advance = 0.0f;
+    for (char ch : text) {
+        int index = static_cast<unsigned char>(ch) - font::kFirstChar;
+        if (index >= 0 && index < font::kCharCount) {
+            advance += font::kGlyphs[index].advance;
+        }
+    }
+    return advance * height / font::kPixelHeight;
+}
+
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
@@ -194,6 +213,19 @@ void UiRenderer::AddLabel(const Text& label, float w, float h, float sink) {
     AddText(shown, layout.letters.left, centreY, layout.height, label.color);
 }
 
+void UiRenderer::AddNotice(float w, float h) {
+    float height = kNoticeHeight * h;
+    // A narrow screen gets smaller letters rather than a cut line.
+    float width = TextWidth(notice_, height);
+    if (width > kNoticeWidth * w) {
+        height *= kNoticeWidth * w / width;
+        width = kNoticeWidth * w;
+    }
+    float stripHeight = height * 2.0f;
+    AddSolid(0.0f, 0.0f, w, stripHeight, kNoticeBack);
+    AddText(notice_, (w - width) / 2.0f, stripHeight / 2.0f, height, kNoticeText);
+}
+
 int UiRenderer::Draw(const Scene& scene, int width, int height) {
     vertices_.clear();
     auto w = static_cast<float>(width);
@@ -219,6 +251,9 @@ int UiRenderer::Draw(const Scene& scene, int width, int height) {
                          (button.y + button.height) * h + sink, fill);
             }
         }
+    }
+    if (!notice_.empty()) {
+        AddNotice(w, h);
     }
     if (vertices_.empty()) {
         return 0;

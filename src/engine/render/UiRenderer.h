@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/Color.h"
@@ -28,6 +29,8 @@ public:
     bool Init(std::string& error);
     /// Draws the UI of scene over a width x height framebuffer; returns the draw calls made.
     int Draw(const Scene& scene, int width, int height);
+    /// A line drawn over the scene's UI on a dark strip at the top, until set empty.
+    void SetNotice(std::string notice) { notice_ = std::move(notice); }
 
 private:
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -39,6 +42,7 @@ private:
     void AddPanel(const Panel& panel, float w, float h, float sink);
     /// Adds label drawn sink pixels below its place.
     void AddLabel(const Text& label, float w, float h, float sink);
+    void AddNotice(float w, float h);
 
     uint32_t program_ = 0;
     uint32_t vao_ = 0;
@@ -47,6 +51,7 @@ private:
     int screenLocation_ = -1;
     std::vector<float> vertices_;
     std::vector<UiElement> elements_;
+    std::string notice_;
 };
 
 }  // namespace hop

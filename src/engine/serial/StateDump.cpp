@@ -6,6 +6,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/events/EventLog.h"
 #include "engine/scene/Scene.h"
+#include "engine/serial/StateHash.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace hop {
@@ -190,6 +191,7 @@ std::string DumpState(const Scene& scene, int64_t frames, double time, KeyValueS
     }
     ordered_json dump = {{"frame", frames},
                          {"time", time},
+                         {"stateHash", HashHex(StateHash(scene))},
                          {"objects", std::move(objects)},
                          {"store", std::move(storeJson)},
                          {"events", std::move(eventsJson)}};

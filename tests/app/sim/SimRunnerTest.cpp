@@ -416,8 +416,8 @@ TEST_F(SimRunnerTest, DumpEndsWithTheCameraFramedForTheSizeAndNothingElseChanges
     for (const auto& [key, value] : tall.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"frame", "time", "objects", "store", "events", "camera"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "stateHash", "objects", "store",
+                                              "events", "camera"}));
     const auto& camera = tall["camera"];
     EXPECT_NEAR(camera["aspect"].get<double>(), 390.0 / 844.0, 1e-6);
     EXPECT_NEAR(usual["camera"]["aspect"].get<double>(), 540.0 / 960.0, 1e-6);

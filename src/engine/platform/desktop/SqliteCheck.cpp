@@ -30,8 +30,14 @@ StoreVerdict Failed(sqlite3* db, int rc, std::string& reason) {
 
 StoreVerdict VerdictOf(int resultCode) {
     const int primary = resultCode & 0xff;
-    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return damaged ? StoreVerdict::Damaged : StoreVerdict::Unusable;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        return StoreVerdict::Damaged;
+    }
+    // A WAL lock that stays taken through SQLite's own retries shows as a protocol error.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL) {
+        return StoreVerdict::Busy;
+    }
+    return StoreVerdict::Unusable;
 }
 
 StoreVerdict ExamineStore(sqlite3* db, std::string& reason) {

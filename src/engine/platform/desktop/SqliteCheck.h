@@ -6,10 +6,12 @@ struct sqlite3;
 
 namespace hop {
 
-/// How far a store file can be trusted.
-enum class StoreVerdict { Healthy, Damaged, Unusable };
+/// How far a store file can be trusted. Busy: another connection held it locked past the busy
+/// timeout, so nothing could be learnt about it.
+enum class StoreVerdict { Healthy, Damaged, Busy, Unusable };
 
-/// Damaged for the SQLite result codes that mean the file itself is broken, else Unusable.
+/// Damaged for the SQLite result codes that mean the file itself is broken, Busy for a lock held
+/// elsewhere, else Unusable.
 StoreVerdict VerdictOf(int resultCode);
 
 /// Checks an open store by reading only. Damaged and Unusable (the check could not run) come with

@@ -15,6 +15,8 @@ namespace {
 
 /// How long a write waits for another process holding the file before it counts as failed.
 constexpr int kBusyTimeoutMs = 250;
+/// How long opening waits for another process (a second copy of the game) to let go of the file.
+constexpr int kOpenBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -123,6 +125,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return nullptr;
     }
     Attempt first = TryOpen(path);
+    if (first.verdict == StoreVerdict::Busy) {
+        error = cannotOpen + "another program holds it locked (waited " +
+                std::to_string(kOpenBusyTimeoutMs / 1000) + " s for it; " + first.reason + ")";
+        return nullptr;
+    }
     if (first.verdict != StoreVerdict::Damaged) {
         if (first.verdict == StoreVerdict::Unusable) {
             error = cannotOpen + first.reason;
@@ -167,7 +174,7 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::string& path) {
         return attempt;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(raw, "main") == 1) {
         attempt.reason = "the file is read-only";
         return attempt;
@@ -186,6 +193,8 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::string& path) {
             return attempt;
         }
     }
+    // Writes during play wait less: a frame held that long is already a stall the player sees.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     store->db_ = std::move(db);
     if (!store->Prepare(kSelect, store->select_) || !store->Prepare(kUpsert, store->upsert_) ||
@@ -229,6 +238,30 @@ int32_t SqliteStore::GetInt(std::string_view key) {
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
+    const auto kept = unsaved_.find(key);
+    if (kept != unsaved_.end()) {
+        kept->second = value;
+    } else {
+        unsaved_.emplace(std::string(key), value);
+    }
+    Flush();
+}
+
+bool SqliteStore::Flush() {
+    // Stops at the first refusal: a held lock would make every further write wait out the
+    // busy timeout as well, and the rest is tried again at the next write anyway.
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!Write(it->first, it->second)) {
+            ++failedWrites_;
+            writeError_ = lastError_;
+            return false;
+        }
+        it = unsaved_.erase(it);
+    }
+    return true;
+}
+
+bool SqliteStore::Write(std::string_view key, int32_t value) {
     sqlite3_stmt* statement = upsert_.get();
     int rc = BindKey(statement, key);
     if (rc == SQLITE_OK) {
@@ -241,16 +274,7 @@ void SqliteStore::SetInt(std::string_view key, int32_t value) {
         NoteFailure("write", key);
     }
     Finish(statement);
-    const auto kept = unsaved_.find(key);
-    if (rc == SQLITE_DONE) {
-        if (kept != unsaved_.end()) {
-            unsaved_.erase(kept);
-        }
-    } else if (kept != unsaved_.end()) {
-        kept->second = value;
-    } else {
-        unsaved_.emplace(std::string(key), value);
-    }
+    return rc == SQLITE_DONE;
 }
 
 std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {

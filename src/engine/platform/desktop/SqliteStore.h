@@ -29,11 +29,21 @@ public:
 
     /// The value stored under key, or 0 when the key was never written or the read failed.
     int32_t GetInt(std::string_view key) override;
-    /// Stores value under key. When the file cannot take it (disk full, lost lock) the value is
-    /// kept in memory for the rest of the run and LastError says why.
+    /// Stores value under key, first writing again any value an earlier write could not store.
+    /// When the file cannot take them (disk full, another process holding the lock past the busy
+    /// timeout) they stay in memory, FailedWrites counts one more and WriteError says why.
     void SetInt(std::string_view key, int32_t value) override;
     /// Every stored key and value, sorted by key, including values only kept in memory.
     std::vector<std::pair<std::string, int32_t>> All() override;
+
+    /// How many values are kept in memory because the file refused them.
+    size_t UnsavedCount() const override { return unsaved_.size(); }
+    /// How many writes have failed since the store opened.
+    uint64_t FailedWrites() const override { return failedWrites_; }
+    /// One line describing the latest failed write, empty while none failed.
+    std::string WriteError() const override { return writeError_; }
+    /// Writes the values kept in memory again; true when every one reached the file.
+    bool Flush() override;
 
     /// One line describing the latest failed read or write, empty while nothing failed.
     const std::string& LastError() const { return lastError_; }
@@ -52,6 +62,7 @@ private:
     SqliteStore() = default;
     static Attempt TryOpen(const std::string& path);
     bool Prepare(const char* sql, Statement& statement);
+    bool Write(std::string_view key, int32_t value);
     void NoteFailure(const char* action, std::string_view key);
 
     Db db_;
@@ -61,6 +72,8 @@ private:
     // Values the file refused during this run, so the game still reads what it wrote.
     std::map<std::string, int32_t, std::less<>> unsaved_;
     std::string lastError_;
+    std::string writeError_;
+    uint64_t failedWrites_ = 0;
 };
 
 }  // namespace hop

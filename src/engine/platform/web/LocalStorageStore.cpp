@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <map>
 #include <string>
 
 // Every call is guarded: a browser may throw on any access when storage is blocked.
@@ -35,10 +35,13 @@ EM_JS(int, HopStorageRead, (const char* key, int keyLength, int* found), {
     }
 });
 
-EM_JS(void, HopStorageWrite, (const char* key, int keyLength, int value), {
+// 1 when the browser took the value, 0 when it threw (quota exceeded, storage blocked).
+EM_JS(int, HopStorageWrite, (const char* key, int keyLength, int value), {
     try {
         localStorage.setItem(UTF8ToString(key, keyLength), String(value));
+        return 1;
     } catch (e) {
+        return 0;
     }
 });
 
@@ -78,12 +81,35 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::Open() {
 }
 
 int32_t LocalStorageStore::GetInt(std::string_view key) {
+    const auto kept = unsaved_.find(key);
+    if (kept != unsaved_.end()) {
+        return kept->second;
+    }
     int found = 0;
     return HopStorageRead(key.data(), static_cast<int>(key.size()), &found);
 }
 
 void LocalStorageStore::SetInt(std::string_view key, int32_t value) {
-    HopStorageWrite(key.data(), static_cast<int>(key.size()), value);
+    const auto kept = unsaved_.find(key);
+    if (kept != unsaved_.end()) {
+        kept->second = value;
+    } else {
+        unsaved_.emplace(std::string(key), value);
+    }
+    Flush();
+}
+
+bool LocalStorageStore::Flush() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!HopStorageWrite(it->first.data(), static_cast<int>(it->first.size()), it->second)) {
+            ++failedWrites_;
+            writeError_ =
+                "the browser refused to store " + it->first + " (storage full or blocked)";
+            return false;
+        }
+        it = unsaved_.erase(it);
+    }
+    return true;
 }
 
 std::vector<std::pair<std::string, int32_t>> LocalStorageStore::All() {
@@ -107,8 +133,10 @@ std::vector<std::pair<std::string, int32_t>> LocalStorageStore::All() {
             all.emplace_back(key, value);
         }
     }
-    std::sort(all.begin(), all.end());
-    return all;
+    // Values kept in memory stand in for what the browser still holds from before.
+    std::map<std::string, int32_t, std::less<>> merged(unsaved_);
+    merged.insert(all.begin(), all.end());
+    return {merged.begin(), merged.end()};
 }
 
 }  // namespace hop

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/store/KeyValueStore.h"
@@ -15,13 +17,27 @@ public:
 
     /// The value stored under key, or 0 when the key was never written or holds no integer.
     int32_t GetInt(std::string_view key) override;
-    /// Stores value under key; a write the browser refuses is dropped.
+    /// Stores value under key, first writing again any value the browser refused before; what
+    /// it refuses now (storage full or blocked) stays in memory and FailedWrites counts it.
     void SetInt(std::string_view key, int32_t value) override;
-    /// Every key that holds an integer, sorted by key.
+    /// Every key that holds an integer, sorted by key, including values only kept in memory.
     std::vector<std::pair<std::string, int32_t>> All() override;
+
+    /// How many values are kept in memory because the browser refused them.
+    size_t UnsavedCount() const override { return unsaved_.size(); }
+    /// How many writes the browser has refused since the page opened the store.
+    uint64_t FailedWrites() const override { return failedWrites_; }
+    /// One line describing the latest refused write, empty while none was.
+    std::string WriteError() const override { return writeError_; }
+    /// Writes the values kept in memory again; true when every one was taken.
+    bool Flush() override;
 
 private:
     LocalStorageStore() = default;
+
+    std::map<std::string, int32_t, std::less<>> unsaved_;
+    std::string writeError_;
+    uint64_t failedWrites_ = 0;
 };
 
 }  // namespace hop

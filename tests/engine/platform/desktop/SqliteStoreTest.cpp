@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -226,13 +227,34 @@ TEST_F(SqliteStoreTest, FailedWriteIsKeptForTheRunAndTheNextWriteSavesIt) {
         EXPECT_EQ(store->All(), (Entries{{"LevelCount", 4}, {"Sound", 0}}));
         other.Exec("ROLLBACK");
     }
+    EXPECT_EQ(store->UnsavedCount(), 2u);
+    EXPECT_EQ(store->FailedWrites(), 2u);
+    EXPECT_NE(store->WriteError().find("database is locked"), std::string::npos);
     store->SetInt("LevelCount", 5);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
     store.reset();
 
     store = OpenStore(path);
     ASSERT_NE(store, nullptr);
-    // The one rewritten after the failure reached the file; the other kept its saved value.
-    EXPECT_EQ(store->All(), (Entries{{"LevelCount", 5}, {"Sound", 1}}));
+    // The next write saved both: the one written again and the one kept from before.
+    EXPECT_EQ(store->All(), (Entries{{"LevelCount", 5}, {"Sound", 0}}));
+}
+
+TEST_F(SqliteStoreTest, OpeningAStoreAnotherProgramHoldsWaitsThenSaysSoInOneLine) {
+    OpenStore(path).reset();
+    RawConnection other(path);
+    other.Exec("PRAGMA locking_mode=EXCLUSIVE");
+    other.Exec("BEGIN EXCLUSIVE");
+    other.Exec("INSERT OR REPLACE INTO kv VALUES('x', 1)");
+    other.Exec("COMMIT");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SqliteStore::Open(path, error, notice), nullptr);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_NE(error.find("another program holds it locked"), std::string::npos) << error;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    // Held is not damaged: the file stays where it is.
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
 }  // namespace
