@@ -6,6 +6,7 @@
 #include "app/play/PlayCommand.h"
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
+#include "engine/platform/BuildVersion.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kBadArguments = 2;
 
 void PrintUsage(std::ostream& out) {
     out << "usage: hopstack [play] [--scene FILE] [--store FILE] [--record FILE]\n"
+           "       hopstack --version\n"
            "       hopstack sim [options]\n"
            "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [--size WxH] [sim options]\n"
            "(see docs/cli.md)\n";
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
             return hop::RunShot(choice.args, std::cout, std::cerr);
         case hop::Command::Help:
             PrintUsage(std::cout);
+            return 0;
+        case hop::Command::Version:
+            std::cout << "hopstack " << hop::BuildVersion() << "\n";
             return 0;
         case hop::Command::Unknown:
             break;

@@ -28,6 +28,8 @@ TEST(CommandChoiceTest, TheFirstArgumentPicksTheCommandAndAnOptionMeansPlay) {
         {{"shot", "--at", "1"}, Command::Shot, {"--at", "1"}},
         {{"--help"}, Command::Help, {}},
         {{"-h", "sim"}, Command::Help, {}},
+        {{"--version"}, Command::Version, {}},
+        {{"sim", "--version"}, Command::Sim, {"--version"}},
         {{"simulate"}, Command::Unknown, {"simulate"}},
         {{"-record", "r.json"}, Command::Unknown, {"-record", "r.json"}},
     };
