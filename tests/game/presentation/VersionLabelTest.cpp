@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/BuildVersion.h"
 #include "engine/scene/SceneObject.h"
@@ -29,11 +30,19 @@ TEST(VersionLabelTest, TheOptionsScreenShowsTheBuildAndTheLabelsTextStays) {
     game.Click("OpenOptionsScreen");
     auto* version = game.Find<VersionLabel>();
     ASSERT_NE(version, nullptr) << "the options screen has a version label";
-    EXPECT_EQ(version->Object().Path(), "/Canvas/OptionsScreen/VersionLabel");
-    const Text* label = version->GetComponent<Text>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Shown(), "hopstack " + std::string(BuildVersion()));
-    EXPECT_EQ(label->text, "hopstack");
+    EXPECT_EQ(version->Object().Path(), "/Canvas/OptionsScreen");
+    // The screen's title comes first on the object and stays as it is.
+    std::vector<std::string> shown;
+    std::vector<std::string> texts;
+    for (const auto& component : version->Object().Components()) {
+        if (const auto* label = dynamic_cast<const Text*>(component.get())) {
+            shown.emplace_back(label->Shown());
+            texts.push_back(label->text);
+        }
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Options", "hopstack " + std::string(BuildVersion())}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Options", "hopstack"}));
 }
 
 }  // namespace
