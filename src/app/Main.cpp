@@ -7,6 +7,7 @@
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
 #include "app/sounds/SoundsCommand.h"
+#include "engine/platform/BuildVersion.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int kBadArguments = 2;
 
 void PrintUsage(std::ostream& out) {
     out << "usage: hopstack [play] [--scene FILE] [--store FILE] [--record FILE]\n"
+           "       hopstack --version\n"
            "       hopstack sim [options]\n"
            "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [--size WxH] [sim options]\n"
            "       hopstack sounds [--scene FILE] [--out DIR]\n"
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
             return hop::RunSounds(choice.args, std::cout, std::cerr);
         case hop::Command::Help:
             PrintUsage(std::cout);
+            return 0;
+        case hop::Command::Version:
+            std::cout << "hopstack " << hop::BuildVersion() << "\n";
             return 0;
         case hop::Command::Unknown:
             break;

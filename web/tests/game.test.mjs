@@ -1,6 +1,7 @@
 // The web game in headless Chromium, played with one finger. Screenshots of each step go to
 // build/web-shots/.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import {
   buttonCentre, loadGame, openPage, openSpot, phone, shoot, startBrowser, state, waitForState,
@@ -60,6 +61,25 @@ test('the page loads without console errors, draws its first frame, and sizes th
     const shown = await state(page);
     assert.equal(shown.started, false);
     assert.ok(shown.buttons.some((button) => button.operation === 'StartGame'));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+test('the options screen names the build: its release and the commit the page was built from',
+  async () => {
+    const { context, page, errors } = await openPage(session);
+    await loadGame(page, session.url);
+    await waitFrames(page, 10);
+    const options = await buttonCentre(page, 'OpenOptionsScreen');
+    await page.touchscreen.tap(options.x, options.y);
+    const open = await waitForState(
+      page, (now) => now.texts.some((text) => text.startsWith('hopstack ')));
+    await shoot(page, 'options-version');
+    const repo = new URL('../..', import.meta.url);
+    const commit = execFileSync('git', ['-c', 'safe.directory=*', 'rev-parse', '--short', 'HEAD'],
+      { cwd: repo, encoding: 'utf8' }).trim();
+    const version = open.texts.find((text) => text.startsWith('hopstack '));
+    assert.match(version, new RegExp(`^hopstack \\d+\\.\\d+\\.\\d+ \\(${commit}\\)$`));
     assert.deepEqual(errors, []);
     await context.close();
   });

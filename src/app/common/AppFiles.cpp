@@ -1,16 +1,59 @@
 #include "app/common/AppFiles.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "engine/platform/desktop/SqliteStore.h"
 #include "engine/platform/desktop/StorePath.h"
 
-#ifndef HOPSTACK_DEFAULT_SCENE
-#define HOPSTACK_DEFAULT_SCENE "assets/scene.json"
-#endif
-
 namespace hop {
 
-const char* DefaultScenePath() {
-    return HOPSTACK_DEFAULT_SCENE;
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSceneFile = "scene.json";
+
+fs::path ExecutableFolder() {
+    std::error_code fault;
+    fs::path executable = fs::canonical("/proc/self/exe", fault);
+    return fault ? fs::path() : executable.parent_path();
+}
+
+bool IsInside(const fs::path& inner, const fs::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
+           outer.end();
+}
+
+/// Where the scene may be, in the order looked.
+std::vector<fs::path> SceneCandidates() {
+    std::vector<fs::path> candidates;
+    fs::path folder = ExecutableFolder();
+    if (!folder.empty()) {
+        candidates.push_back((folder / HOPSTACK_DATA_FROM_BINARY / kSceneFile).lexically_normal());
+        std::error_code fault;
+        fs::path buildTree = fs::canonical(HOPSTACK_BUILD_TREE, fault);
+        if (!fault && IsInside(folder, buildTree)) {
+            candidates.push_back(fs::path(HOPSTACK_CHECKOUT_ASSETS) / kSceneFile);
+        }
+    }
+    candidates.push_back(fs::path(HOPSTACK_INSTALLED_DATA) / kSceneFile);
+    return candidates;
+}
+
+}  // namespace
+
+std::string DefaultScenePath() {
+    std::vector<fs::path> candidates = SceneCandidates();
+    for (const fs::path& candidate : candidates) {
+        std::error_code fault;
+        if (fs::is_regular_file(candidate, fault)) {
+            return candidate.string();
+        }
+    }
+    return candidates.front().string();
 }
 
 std::unique_ptr<SqliteStore> OpenProgressStore(const std::string& path, std::ostream& err) {

@@ -8,8 +8,12 @@ namespace hop {
 
 class SqliteStore;
 
-/// The scene file the game plays when none is named.
-const char* DefaultScenePath();
+/// The scene file the game plays when none is named. An installed game reads its own data
+/// folder, found from where the executable is (../share/hopstack beside its bin folder) or, if
+/// it was moved away from it, the data folder it was built to install into; a build run from its
+/// build tree reads the checkout's assets. When none has it, the first place looked, so that the
+/// error names it.
+std::string DefaultScenePath();
 
 /// Opens the progress store at path (empty: the user's data folder), printing any notice (a
 /// damaged file kept aside) or error as one line on err; nullptr when it cannot be opened.

@@ -10,6 +10,9 @@ CommandChoice ChooseCommand(std::vector<std::string> args) {
     if (first == "--help" || first == "-h") {
         return {Command::Help, {}};
     }
+    if (first == "--version") {
+        return {Command::Version, {}};
+    }
     if (first.rfind("--", 0) == 0) {
         return {Command::Play, std::move(args)};
     }

@@ -6,7 +6,7 @@
 namespace hop {
 
 /// What the hopstack executable was asked to do.
-enum class Command { Play, Sim, Shot, Sounds, Help, Unknown };
+enum class Command { Play, Sim, Shot, Sounds, Help, Version, Unknown };
 
 /// A command line split into its command and the arguments that command reads.
 struct CommandChoice {
@@ -16,8 +16,8 @@ struct CommandChoice {
     std::vector<std::string> args;
 };
 
-/// Reads the first argument: "sim", "shot", "sounds", "play", "--help" or "-h"; none at all, or an
-/// option (it starts with "--"), means play with every argument as its own.
+/// Reads the first argument: "sim", "shot", "sounds", "play", "--help", "-h" or "--version";
+/// none at all, or an option (it starts with "--"), means play with every argument as its own.
 CommandChoice ChooseCommand(std::vector<std::string> args);
 
 }  // namespace hop

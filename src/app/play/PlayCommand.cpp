@@ -11,6 +11,7 @@
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"
+#include "engine/platform/BuildVersion.h"
 #include "engine/platform/DisplayLoop.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
@@ -192,6 +193,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         std::make_unique<LogHapticsBackend>(err, std::getenv("HOPSTACK_DEBUG") != nullptr));
     // The seed and the scene go with the recording: a replay needs both to play out the same.
     InputScript recorded;
+    recorded.version = BuildVersion();
     recorded.seed = seed;
     recorded.sceneHash = HashFileContents(options.scenePath);
     bool recording = !options.recordPath.empty();

@@ -122,7 +122,8 @@ uint64_t ParseSeed(const ordered_json& value) {
     throw ScriptError{"seed: expected a whole number from 0 to 2^64-1, as a string of digits"};
 }
 
-/// A bare list of events, or an object with the seed, the scene's hash and the events.
+/// A bare list of events, or an object with the version, the seed, the scene's hash and the
+/// events.
 InputScript ParseDocument(const ordered_json& document) {
     InputScript script;
     if (document.is_array()) {
@@ -133,7 +134,12 @@ InputScript ParseDocument(const ordered_json& document) {
         throw ScriptError{"expected a list of events or an object with \"events\""};
     }
     for (const auto& [key, value] : document.items()) {
-        if (key == "seed") {
+        if (key == "version") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+                throw ScriptError{"version: expected the version of the game that recorded it"};
+            }
+            script.version = value.get<std::string>();
+        } else if (key == "seed") {
             script.seed = ParseSeed(value);
         } else if (key == "scene") {
             if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
@@ -143,7 +149,7 @@ InputScript ParseDocument(const ordered_json& document) {
         } else if (key == "events") {
             script.events = ParseEvents(value, "events");
         } else {
-            throw ScriptError{key + ": unknown key (expected seed, scene or events)"};
+            throw ScriptError{key + ": unknown key (expected version, seed, scene or events)"};
         }
     }
     return script;
@@ -213,6 +219,9 @@ std::string InputScript::ToJson() const {
         list.push_back(EventJson(event));
     }
     ordered_json header = ordered_json::object();
+    if (!version.empty()) {
+        header["version"] = version;
+    }
     if (seed) {
         header["seed"] = std::to_string(*seed);
     }

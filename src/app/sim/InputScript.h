@@ -24,6 +24,8 @@ struct ScriptEvent {
 
 /// A replayable list of input events, in frame order, with what it was recorded with.
 struct InputScript {
+    /// The build that made the recording (`BuildVersion`), "" if the script does not say.
+    std::string version;
     /// The seed of the random numbers the run was recorded with, if the script says.
     std::optional<uint64_t> seed;
     /// The hash of the recorded scene file's bytes (`HashFileContents`), "" if the script does
@@ -36,8 +38,8 @@ struct InputScript {
     /// Parses script JSON text; label names it in errors.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& label,
                                             std::string& error);
-    /// The script as JSON text, in the format Read takes: an object with the seed, the scene and
-    /// the events when it knows a seed or a scene, else the bare list of events.
+    /// The script as JSON text, in the format Read takes: an object with the version, the seed, the
+    /// scene and the events when it knows any of the three, else the bare list of events.
     std::string ToJson() const;
 };
 

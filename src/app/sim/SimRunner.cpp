@@ -9,6 +9,7 @@
 #include "app/sim/InputScript.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimSession.h"
+#include "engine/platform/BuildVersion.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/desktop/SqliteStore.h"
 #include "engine/serial/SceneFile.h"
@@ -172,6 +173,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     NoteBound(options, session, err);
     if (!options.recordPath.empty()) {
         InputScript recorded = session.Recorded();
+        recorded.version = BuildVersion();
         recorded.seed = options.seed;
         recorded.sceneHash = sceneHash;
         if (!WriteFile(options.recordPath, recorded.ToJson(), err)) {

@@ -97,7 +97,7 @@ std::string DebugState() {
     scene->FindObjectsOfType(labels);
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (const hop::Text* label : labels) {
-        texts.push_back(label->text);
+        texts.push_back(std::string(label->Shown()));
     }
     state["texts"] = std::move(texts);
     std::vector<hop::Button*> buttons;

@@ -6,6 +6,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/BuildVersion.h"
 #include "engine/scene/Engine.h"
 #include "engine/serial/SceneFile.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@ Runtime::Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed)
     engine.routines = &routines_;
     engine.audio = audio_.get();
     engine.haptics = haptics_.get();
+    engine.buildVersion = BuildVersion();
 }
 
 Runtime::~Runtime() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "common/Random.h"
 #include "engine/scene/Clock.h"
 
@@ -27,6 +29,8 @@ struct EngineContext {
     PhysicsWorld* physics = nullptr;
     AudioBackend* audio = nullptr;
     HapticsBackend* haptics = nullptr;
+    /// The build being run, as shown to players: release and commit.
+    std::string_view buildVersion;
 };
 
 /// The engine's one context.

@@ -6,6 +6,7 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/OptionsManager.h"
 #include "game/presentation/UIManager.h"
+#include "game/presentation/VersionLabel.h"
 #include "game/presentation/Vibrations.h"
 #include "game/presentation/ZombieLocator.h"
 
@@ -20,6 +21,7 @@ void RegisterPresentationComponents() {
     registry.Register<OptionsManager>();
     registry.Register<CameraManager>();
     registry.Register<ZombieLocator>();
+    registry.Register<VersionLabel>();
 }
 
 }  // namespace hop

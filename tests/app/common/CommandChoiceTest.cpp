@@ -29,6 +29,8 @@ TEST(CommandChoiceTest, TheFirstArgumentPicksTheCommandAndAnOptionMeansPlay) {
         {{"sounds", "--out", "d"}, Command::Sounds, {"--out", "d"}},
         {{"--help"}, Command::Help, {}},
         {{"-h", "sim"}, Command::Help, {}},
+        {{"--version"}, Command::Version, {}},
+        {{"sim", "--version"}, Command::Sim, {"--version"}},
         {{"simulate"}, Command::Unknown, {"simulate"}},
         {{"-record", "r.json"}, Command::Unknown, {"-record", "r.json"}},
     };

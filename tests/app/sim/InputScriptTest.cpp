@@ -23,8 +23,9 @@ TEST(InputScriptTest, ThePointAtTheEdgeOfTheFloatRangeReplaysExactly) {
 }
 
 // A 64-bit seed does not fit a double, so it is written as digits and must come back exactly.
-TEST(InputScriptTest, TheSeedAndSceneOfARecordingReadBackExactly) {
+TEST(InputScriptTest, TheVersionSeedAndSceneOfARecordingReadBackExactly) {
     InputScript recorded;
+    recorded.version = "1.0.0 (4282a81)";
     recorded.seed = UINT64_MAX;
     recorded.sceneHash = "fnv1a64:0123456789abcdef";
     recorded.events.resize(2);
@@ -34,6 +35,7 @@ TEST(InputScriptTest, TheSeedAndSceneOfARecordingReadBackExactly) {
     std::string error;
     std::optional<InputScript> replayed = InputScript::Parse(recorded.ToJson(), "r.json", error);
     ASSERT_TRUE(replayed) << error;
+    EXPECT_EQ(replayed->version, "1.0.0 (4282a81)");
     EXPECT_EQ(replayed->seed, UINT64_MAX);
     EXPECT_EQ(replayed->sceneHash, "fnv1a64:0123456789abcdef");
     ASSERT_EQ(replayed->events.size(), 2u);
@@ -46,13 +48,16 @@ TEST(InputScriptTest, HeadersReadAsWrittenOrByHandAndABareListStillReads) {
         const char* text;
         std::optional<uint64_t> seed;
         const char* scene;
+        const char* version;
         size_t events;
     };
+    // Recordings made before they carried a version read as they always did.
     const Case cases[] = {
-        {R"([{"frame": 0, "press": true}])", std::nullopt, "", 1},
-        {R"({"events": []})", std::nullopt, "", 0},
-        {R"({"seed": "7", "events": [{"frame": 1, "press": true}]})", 7, "", 1},
-        {R"({"seed": 18446744073709551615, "scene": "x", "events": []})", UINT64_MAX, "x", 0},
+        {R"([{"frame": 0, "press": true}])", std::nullopt, "", "", 1},
+        {R"({"events": []})", std::nullopt, "", "", 0},
+        {R"({"seed": "7", "events": [{"frame": 1, "press": true}]})", 7, "", "", 1},
+        {R"({"seed": 18446744073709551615, "scene": "x", "events": []})", UINT64_MAX, "x", "", 0},
+        {R"js({"version": "0.9 (abc1234)", "events": []})js", std::nullopt, "", "0.9 (abc1234)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -61,9 +66,10 @@ TEST(InputScriptTest, HeadersReadAsWrittenOrByHandAndABareListStillReads) {
         ASSERT_TRUE(script) << error;
         EXPECT_EQ(script->seed, c.seed);
         EXPECT_EQ(script->sceneHash, c.scene);
+        EXPECT_EQ(script->version, c.version);
         EXPECT_EQ(script->events.size(), c.events);
         // Without a header the script writes the bare list it was, so old tools still read it.
-        EXPECT_EQ(script->ToJson().front(), c.seed || *c.scene ? '{' : '[');
+        EXPECT_EQ(script->ToJson().front(), c.seed || *c.scene || *c.version ? '{' : '[');
     }
 }
 
@@ -82,9 +88,11 @@ TEST(InputScriptTest, BadHeadersAreRefusedNamingTheKey) {
         {R"({"seed": 1.5, "events": []})", "s.json: seed: expected"},
         {R"({"seed": "12ab", "events": []})", "s.json: seed: expected"},
         {R"({"scene": 5, "events": []})", "s.json: scene: expected the scene file's hash"},
+        {R"({"version": "", "events": []})", "s.json: version: expected the version of the game"},
+        {R"({"version": 1, "events": []})", "s.json: version: expected the version of the game"},
         {R"({"events": {"frame": 1}})", "s.json: events: expected a list of events"},
         {R"({"events": [{"frame": 1, "press": 3}]})", "s.json: events[0].press: expected"},
-        {R"({"sed": "1", "events": []})", "s.json: sed: unknown key (expected seed, scene or"},
+        {R"({"sed": "1", "events": []})", "s.json: sed: unknown key (expected version, seed,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

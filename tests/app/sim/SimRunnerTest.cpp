@@ -8,6 +8,7 @@
 
 #include "app/common/ContentHash.h"
 #include "app/sim/SimRunner.h"
+#include "engine/platform/BuildVersion.h"
 
 namespace hop {
 namespace {
@@ -455,6 +456,7 @@ TEST_F(SimRunnerTest, ARecordingReplaysWithItsOwnSeedUnlessOneIsGiven) {
               0)
         << err_.str();
     auto recorded = nlohmann::json::parse(Read(PathOf("r.json")));
+    EXPECT_EQ(recorded["version"], std::string(BuildVersion()));
     EXPECT_EQ(recorded["seed"], "11");
     EXPECT_EQ(recorded["scene"], HashFileContents(kScene));
     std::string bareList = Write("bare.json", recorded["events"].dump());
