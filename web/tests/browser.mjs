@@ -14,7 +14,7 @@ export const gameFolder = process.env.HOPSTACK_WEB_DIR ?? join(repo, 'build', 'w
 export const shotFolder = join(repo, 'build', 'web-shots');
 
 /** The Chromium to drive: HOPSTACK_CHROMIUM, else the first chromium on PATH. */
-function findChromium() {
+export function findChromium() {
   if (process.env.HOPSTACK_CHROMIUM) {
     return process.env.HOPSTACK_CHROMIUM;
   }
@@ -29,7 +29,7 @@ function findChromium() {
 }
 
 /** Flags for a closed network and no GPU: WebGL runs on SwiftShader. */
-function chromiumFlags() {
+export function chromiumFlags() {
   const flags = [
     '--disable-gpu',
     '--disable-quic',
