@@ -28,6 +28,7 @@ Runtime::Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed)
     engine.routines = &routines_;
     engine.audio = audio_.get();
     engine.haptics = haptics_.get();
+    engine.effects = &effects_;
 }
 
 Runtime::~Runtime() {
@@ -44,6 +45,7 @@ Runtime::~Runtime() {
     engine.store = &store_;
     engine.audio = audio_.get();
     engine.haptics = haptics_.get();
+    engine.effects = &effects_;
     routines_.StopAll();
     scene_.reset();
     physics_.reset();
@@ -88,6 +90,7 @@ bool Runtime::Rebuild(std::string& error) {
     loadedAtFrame_ = framesRun_;
     // The new scene's first frame shows its live camera at rest.
     brain_.Reset();
+    effects_.Clear();
     return file_.Build(*scene_, error);
 }
 

@@ -26,6 +26,9 @@ constexpr size_t kReservedElements = 128;
 constexpr Color kTextShadow{0.05f, 0.05f, 0.1f, 0.5f};
 /// Its offset down and to the right, as a share of the letter height.
 constexpr float kTextShadowOffset = 0.06f;
+/// The dark rim round the effects' lines of text, and its width as a share of the letter height.
+constexpr Color kOverlayRim{0.22f, 0.1f, 0.02f, 0.85f};
+constexpr float kOverlayRimShare = 0.045f;
 /// The atlas texel that is always solid, for panels.
 constexpr float kSolidU = 0.5f / font::kAtlasSize;
 /// Width of a diamond's outline, as a share of its size.
@@ -184,7 +187,26 @@ void UiRenderer::AddLabel(const Text& label, float w, float h) {
     AddText(shown, layout.letters.left, centreY, layout.height, label.color);
 }
 
-int UiRenderer::Draw(const Scene& scene, int width, int height) {
+void UiRenderer::AddOverlayLine(const OverlayText& line, float w, float h) {
+    // Letters follow the height of a 9:16 screen and shrink on a narrower one, as labels do.
+    float height = line.height * std::min(h, w * 16.0f / 9.0f);
+    float left = line.centreX * w - TextLayout::Width(line.text, height) / 2.0f;
+    float centreY = line.centreY * h;
+    // A dark rim all round, so bright letters read on the pale sky as on the tower.
+    float rim = std::max(1.0f, height * kOverlayRimShare);
+    Color dark = kOverlayRim;
+    dark.a *= line.color.a;
+    const float offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                 {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+    for (const auto& offset : offsets) {
+        AddText(line.text, left + offset[0] * rim, centreY + offset[1] * rim + rim * 0.5f, height,
+                dark);
+    }
+    AddText(line.text, left, centreY, height, line.color);
+}
+
+int UiRenderer::Draw(const Scene& scene, int width, int height,
+                     std::span<const OverlayText> overlay) {
     vertices_.clear();
     auto w = static_cast<float>(width);
     auto h = static_cast<float>(height);
@@ -202,6 +224,9 @@ int UiRenderer::Draw(const Scene& scene, int width, int height) {
                          (button.y + button.height) * h, button.color);
             }
         }
+    }
+    for (const OverlayText& line : overlay) {
+        AddOverlayLine(line, w, h);
     }
     if (vertices_.empty()) {
         return 0;

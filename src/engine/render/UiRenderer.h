@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/Color.h"
+#include "engine/render/EffectPainter.h"
 #include "engine/ui/UiLayers.h"
 
 namespace hop {
@@ -26,8 +28,9 @@ public:
 
     /// Compiles the shader and uploads the atlas; false with a one-line error.
     bool Init(std::string& error);
-    /// Draws the UI of scene over a width x height framebuffer; returns the draw calls made.
-    int Draw(const Scene& scene, int width, int height);
+    /// Draws the UI of scene over a width x height framebuffer, with the effects' lines of text
+    /// over it all; returns the draw calls made.
+    int Draw(const Scene& scene, int width, int height, std::span<const OverlayText> overlay = {});
 
 private:
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -37,6 +40,7 @@ private:
     void AddText(std::string_view text, float left, float centreY, float height, Color color);
     void AddPanel(const Panel& panel, float w, float h);
     void AddLabel(const Text& label, float w, float h);
+    void AddOverlayLine(const OverlayText& line, float w, float h);
 
     uint32_t program_ = 0;
     uint32_t vao_ = 0;

@@ -13,6 +13,7 @@ class RoutineScheduler;
 class PhysicsWorld;
 class AudioBackend;
 class HapticsBackend;
+class EffectBoard;
 
 /// The engine's one context: the services a running game reaches. The runtime fills it in;
 /// components read it through Engine().
@@ -27,6 +28,8 @@ struct EngineContext {
     PhysicsWorld* physics = nullptr;
     AudioBackend* audio = nullptr;
     HapticsBackend* haptics = nullptr;
+    /// The short-lived effects the game shows on top of what it plays (drawn only).
+    EffectBoard* effects = nullptr;
 };
 
 /// The engine's one context.

@@ -80,6 +80,8 @@ protected:
 
 private:
     Routine waitAnim(std::string_view activated);
+    /// Sparks where the hit from attacker lands on this unit; only drawn.
+    void ShowHitSpark(const SceneObject& attacker) const;
     template <class Self, class Opponent, class Side>
     Routine WaitForHealthDecreasing(Ref<Side> side, std::vector<Ref<Self>> Side::*units);
 
@@ -98,6 +100,7 @@ void Fighter::TakeHitFromTarget() {
     }
     if (const Opponent* opponent = target->GetComponent<Opponent>()) {
         health -= opponent->damageAmount;
+        ShowHitSpark(*target);
     }
 }
 
