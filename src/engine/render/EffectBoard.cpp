@@ -22,6 +22,13 @@ void EffectBoard::Add(EffectKind kind, Vec3 centre, Vec3 size, ObjectId object) 
     effect.seed = ++added_ * 2654435761u;
 }
 
+void EffectBoard::Sparks(Vec3 at, Vec3 direction) {
+    if (Engine().clock.time - effects_[next_].startedAt < kLongestSeconds) {
+        return;
+    }
+    Add(EffectKind::Sparks, at, direction, {});
+}
+
 void EffectBoard::Pop(int32_t streak) {
     popStartedAt_ = Engine().clock.time;
     popStreak_ = streak;

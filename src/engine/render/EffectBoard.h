@@ -40,11 +40,20 @@ struct Effect {
 /// a "Perfect" pop with its streak, and camera nudges. Each is stamped with the game time it
 /// began at, and the renderer works out its look from its age alone, so drawing never changes
 /// the game and a shot of a frame always looks the same. Fixed room: a new effect takes the
-/// place of the oldest once it is full, so nothing allocates during play.
+/// place of the oldest once it is full (but for sparks), so nothing allocates during play.
 class EffectBoard {
 public:
-    /// Effects kept at once; more than a frame of a big battle's hits ever needs on screen.
+    /// Effects kept at once.
     static constexpr size_t kMostEffects = 96;
+    /// Seconds each effect lasts.
+    static constexpr double kRingSeconds = 0.45;
+    static constexpr double kDustSeconds = 0.6;
+    static constexpr double kFlashSeconds = 0.22;
+    static constexpr double kSparkSeconds = 0.32;
+    static constexpr double kPopSeconds = 0.9;
+    static constexpr double kNudgeSeconds = 0.3;
+    /// A slot stamped this long ago shows nothing any more.
+    static constexpr double kLongestSeconds = kDustSeconds;
 
     EffectBoard() { Clear(); }
 
@@ -54,8 +63,9 @@ public:
     void Dust(Vec3 centre, Vec3 size) { Add(EffectKind::Dust, centre, size, {}); }
     /// A flash over object.
     void Flash(ObjectId object) { Add(EffectKind::Flash, {}, {}, object); }
-    /// Sparks from at, thrown mostly along direction.
-    void Sparks(Vec3 at, Vec3 direction) { Add(EffectKind::Sparks, at, direction, {}); }
+    /// Sparks from at, thrown mostly along direction; left out while the board is full of
+    /// effects still showing (a big battle's hits), so those already flying live out their time.
+    void Sparks(Vec3 at, Vec3 direction);
     /// Shows "Perfect" with the streak it makes (shown from 2 on).
     void Pop(int32_t streak);
     /// A streak has ended: its pop goes at once.

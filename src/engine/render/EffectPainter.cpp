@@ -82,13 +82,13 @@ float LifeShare(double startedAt, double seconds, double lasts) {
 double Lifetime(EffectKind kind) {
     switch (kind) {
         case EffectKind::Ring:
-            return EffectPainter::kRingSeconds;
+            return EffectBoard::kRingSeconds;
         case EffectKind::Dust:
-            return EffectPainter::kDustSeconds;
+            return EffectBoard::kDustSeconds;
         case EffectKind::Flash:
-            return EffectPainter::kFlashSeconds;
+            return EffectBoard::kFlashSeconds;
         case EffectKind::Sparks:
-            return EffectPainter::kSparkSeconds;
+            return EffectBoard::kSparkSeconds;
     }
     return 0.0;
 }
@@ -225,7 +225,7 @@ void EffectPainter::PaintSparks(Vec3 at, Vec3 direction, uint32_t seed, float ag
 void EffectPainter::PaintPop(const EffectBoard& board, double seconds) {
     lineCount_ = 0;
     float age = static_cast<float>(seconds - board.PopStartedAt());
-    float t = age / static_cast<float>(kPopSeconds);
+    float t = age / static_cast<float>(EffectBoard::kPopSeconds);
     if (board.PopStreak() <= 0 || t < 0.0f || t >= 1.0f) {
         return;
     }
@@ -251,7 +251,7 @@ void EffectPainter::PaintPop(const EffectBoard& board, double seconds) {
 }
 
 CameraView EffectPainter::Nudged(const EffectBoard& board, CameraView view, double seconds) {
-    float t = LifeShare(board.NudgeStartedAt(), seconds, kNudgeSeconds);
+    float t = LifeShare(board.NudgeStartedAt(), seconds, EffectBoard::kNudgeSeconds);
     if (t < 0.0f || t >= 1.0f) {
         return view;
     }

@@ -43,14 +43,6 @@ struct OverlayText {
 /// from frame to frame.
 class EffectPainter {
 public:
-    /// Seconds each effect lasts.
-    static constexpr double kRingSeconds = 0.45;
-    static constexpr double kDustSeconds = 0.6;
-    static constexpr double kFlashSeconds = 0.22;
-    static constexpr double kSparkSeconds = 0.32;
-    static constexpr double kPopSeconds = 0.9;
-    static constexpr double kNudgeSeconds = 0.3;
-
     EffectPainter();
 
     /// Paints board at game time seconds, seen from eye; flashes find their objects in scene.

@@ -18,6 +18,8 @@ constexpr float kHopForce = 500.0f;
 /// far toward the attacker.
 constexpr float kSparkHeight = 0.2f;
 constexpr float kSparkReach = 0.4f;
+/// Seconds between one unit's sparks while its hits land every frame.
+constexpr double kSparkEverySeconds = 0.3;
 
 }  // namespace
 
@@ -93,12 +95,14 @@ void Fighter::KeepCachedPosition(const SceneObject& self) {
     }
 }
 
-void Fighter::ShowHitSpark(const SceneObject& attacker) const {
+void Fighter::ShowHitSpark(const SceneObject& attacker) {
     EffectBoard* board = Engine().effects;
     const SceneObject* self = OwnObject();
-    if (!board || !self) {
+    double now = Engine().clock.time;
+    if (!board || !self || now - sparkedAt_ < kSparkEverySeconds) {
         return;
     }
+    sparkedAt_ = now;
     Vec3 at = self->Position();
     Vec3 from = attacker.Position();
     Vec3 toward{from.x - at.x, 0.0f, from.z - at.z};

@@ -23,12 +23,13 @@ constexpr float kMostNudge = 0.5f;
 void PlacementFeedback::Judge(const SceneObject& placed, Vec3 topSize, bool alongX,
                               const SceneObject* piece) {
     Vec3 kept = placed.LocalScale();
-    float lost = alongX ? topSize.x - kept.x : topSize.z - kept.z;
+    float along = alongX ? topSize.x - kept.x : topSize.z - kept.z;
+    float across = alongX ? topSize.z - kept.z : topSize.x - kept.x;
     EffectBoard* board = Engine().effects;
     if (board) {
         board->Dust(placed.Position(), kept);
     }
-    if (lost < kNoLoss) {
+    if (along < kNoLoss && across < kNoLoss) {
         ++streak_;
         ReportPerfect(streak_);
         if (board) {
@@ -37,6 +38,9 @@ void PlacementFeedback::Judge(const SceneObject& placed, Vec3 topSize, bool alon
         }
         return;
     }
+    // A top left off the whole units by an earlier cut can make the snap cut across the slide
+    // alone: then that is the loss.
+    const float lost = along >= kNoLoss ? along : across;
     streak_ = 0;
     ReportCut(lost);
     if (!board) {
