@@ -25,7 +25,7 @@ constexpr float kRingGrowth = 1.4f;
 constexpr float kRingBand = 0.4f;
 constexpr float kRingHeight = 0.12f;
 
-constexpr Color kDustColor{1.0f, 0.97f, 0.9f, 0.75f};
+constexpr Color kDustColor{1.0f, 0.97f, 0.9f, 0.65f};
 constexpr int kPuffs = 16;
 /// How far a puff drifts out from the edge and up, and its size at birth and at the end.
 constexpr float kDustReach = 1.6f;
@@ -33,7 +33,7 @@ constexpr float kDustRise = 0.6f;
 constexpr float kPuffStart = 0.45f;
 constexpr float kPuffEnd = 1.0f;
 
-constexpr Color kFlashColor{1.0f, 1.0f, 0.95f, 0.85f};
+constexpr Color kFlashColor{1.0f, 1.0f, 1.0f, 0.9f};
 /// How much the flash's shell stands out of the piece it covers, on each side.
 constexpr float kFlashMargin = 0.05f;
 
@@ -186,7 +186,7 @@ void EffectPainter::PaintDust(Vec3 centre, Vec3 size, uint32_t seed, float t, fl
                 centre.z + edge.z + out.z * reach};
         float puff = (kPuffStart + (kPuffEnd - kPuffStart) * spread) * zoom;
         float yaw = 360.0f * Hash01(seed, index + 303u);
-        boxes_.push_back({at, Quat::FromEuler({0, yaw, 0}), {puff, puff * 0.8f, puff}, color});
+        boxes_.push_back({at, Quat::FromEuler({0, yaw, 0}), {puff, puff * 0.6f, puff}, color});
     }
 }
 

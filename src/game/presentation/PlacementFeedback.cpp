@@ -15,8 +15,8 @@ namespace {
 /// exactly the top block's size and a cut loses at least part of a unit.
 constexpr float kNoLoss = 1e-4f;
 /// How far the view is pushed down per unit cut away, and at most.
-constexpr float kNudgePerUnit = 0.12f;
-constexpr float kMostNudge = 0.5f;
+constexpr float kNudgePerUnit = 0.25f;
+constexpr float kMostNudge = 0.8f;
 
 }  // namespace
 
