@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "common/Color.h"
@@ -11,6 +10,7 @@
 #include "common/Vec3.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/render/EffectBoard.h"
+#include "engine/render/OverlayText.h"
 
 namespace hop {
 
@@ -24,17 +24,6 @@ struct EffectBox {
     Color color;
     /// Shines in its colour as it is, unlit (a ring, a flash, a spark), or is lit like the scene.
     bool glow = true;
-};
-
-/// One line of text over the picture, placed in shares of the screen.
-struct OverlayText {
-    std::string_view text;
-    /// Centre of the line across and down, each 0 to 1 of the screen.
-    float centreX = 0.5f;
-    float centreY = 0.5f;
-    /// Letter height as a share of the screen's height.
-    float height = 0.05f;
-    Color color;
 };
 
 /// Works out how the effect board's effects look at a moment of game time: the boxes of every

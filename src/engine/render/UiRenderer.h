@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/Color.h"
-#include "engine/render/EffectPainter.h"
+#include "engine/render/OverlayText.h"
 #include "engine/ui/UiLayers.h"
 
 namespace hop {
