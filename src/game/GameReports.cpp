@@ -12,6 +12,14 @@ void ReportOutcome(bool won) {
     GameReport(kOutcomeReport).Flag("won", won);
 }
 
+void ReportPerfect(int32_t streak) {
+    GameReport(kFeedbackReport).Text("name", "perfect").Count("streak", streak);
+}
+
+void ReportCut(float size) {
+    GameReport(kFeedbackReport).Text("name", "cut").Amount("size", size);
+}
+
 bool IsOutcome(const Event& event) {
     return event.Is(kOutcomeReport);
 }

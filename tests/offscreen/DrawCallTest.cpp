@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/platform/desktop/SdlWindow.h"
+#include "engine/render/EffectBoard.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -35,7 +37,11 @@ protected:
         view_.eye = {0, 12, -16};
         view_.target = {0, 0, 0};
     }
-    void TearDown() override { Engine().scene = nullptr; }
+    void TearDown() override {
+        Engine().scene = nullptr;
+        Engine().effects = nullptr;
+        Engine().clock.time = 0.0;
+    }
 
     /// A material of its own for each index: a different colour every time.
     static Material MaterialNumber(int index, float alpha = 1.0f) {
@@ -85,6 +91,13 @@ protected:
         return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f};
     }
 
+    /// Every pixel of the last drawing.
+    static std::vector<unsigned char> Picture() {
+        std::vector<unsigned char> pixels(static_cast<size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
     std::unique_ptr<SdlWindow> window_;
     GlRenderer renderer_;
     Scene scene_;
@@ -102,6 +115,39 @@ TEST_F(DrawCallTest, DrawCallsStayWithinEightHoweverManyMaterialsAndObjects) {
     EXPECT_EQ(renderer_.DrawCalls(), few);
     EXPECT_LE(renderer_.DrawCalls(), 8);
     EXPECT_GE(renderer_.DrawCalls(), 3) << "sky, boxes, UI at least";
+}
+
+TEST_F(DrawCallTest, EffectsAddNoDrawCallAndReducedMotionKeepsTheViewStill) {
+    EffectBoard board;
+    Engine().effects = &board;
+    // Every picture is drawn a few frames after the effects were asked for, when the nudge's
+    // push is well under way.
+    Engine().clock.time = 0.05;
+    Populate(10, 3);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    int plain = renderer_.DrawCalls();
+    std::vector<unsigned char> still = Picture();
+
+    Engine().clock.time = 0.0;
+    board.Nudge({0, -0.8f, 0});
+    Engine().clock.time = 0.05;
+    renderer_.SetReducedMotion(true);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_EQ(Picture(), still) << "no nudge for a player who asked for less motion";
+    renderer_.SetReducedMotion(false);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_NE(Picture(), still) << "the nudge moves the view";
+
+    board.Clear();
+    Engine().clock.time = 0.0;
+    board.Ring({0, 0, 0}, {4, 1, 4});
+    board.Dust({0, 0, 0}, {4, 1, 4});
+    board.Sparks({0, 1, 0}, {1, 0, 0});
+    board.Pop(3);
+    Engine().clock.time = 0.05;
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_EQ(renderer_.DrawCalls(), plain) << "effects ride the draws already made";
+    EXPECT_NE(Picture(), still);
 }
 
 TEST_F(DrawCallTest, EachBoxKeepsItsOwnMaterialsColour) {

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,25 @@ TEST(SdlWindowTest, ClickWithinOneFrameReachesTheGameAsAPressThenARelease) {
     EXPECT_FALSE(input.PointerWentDown());
     EXPECT_TRUE(input.PointerWentUp());
     EXPECT_FLOAT_EQ(input.PointerPosition().x, 30.0f);
+}
+
+TEST(SdlWindowTest, ReducedMotionIsAskedForOnlyByTheVariableSetToOne) {
+    struct Case {
+        const char* value;
+        bool reduced;
+    };
+    for (Case c : {Case{nullptr, false}, Case{"1", true}, Case{"0", false}, Case{"yes", false}}) {
+        if (c.value) {
+            setenv("HOPSTACK_REDUCED_MOTION", c.value, 1);
+        } else {
+            unsetenv("HOPSTACK_REDUCED_MOTION");
+        }
+        std::string error;
+        std::unique_ptr<SdlWindow> window = SdlWindow::Open(90, 160, true, error);
+        ASSERT_NE(window, nullptr) << error;
+        EXPECT_EQ(window->PrefersReducedMotion(), c.reduced) << (c.value ? c.value : "unset");
+    }
+    unsetenv("HOPSTACK_REDUCED_MOTION");
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ bool PlayUntilQuit(Window& window, Runtime& runtime, GlRenderer& renderer, Input
         }
         last = now;
         runtime.SetDrawingSize(window.Width(), window.Height());
+        renderer.SetReducedMotion(window.PrefersReducedMotion());
         if (!loop.Advance(frameTime, error)) {
             return false;
         }

@@ -88,6 +88,7 @@ int RunShot(const std::vector<std::string>& arguments, std::ostream& out, std::o
         err << "hopstack shot: " << error << "\n";
         return kBadInput;
     }
+    renderer.SetReducedMotion(window->PrefersReducedMotion());
     const std::vector<int64_t>& frames = shot.frames;
     std::filesystem::create_directories(shot.folder);
     int64_t last = *std::max_element(frames.begin(), frames.end());

@@ -104,6 +104,7 @@ bool WebGame::Tick(std::string& error) {
     double frameTime = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
     runtime_->SetDrawingSize(canvas_->Width(), canvas_->Height());
+    renderer_.SetReducedMotion(canvas_->PrefersReducedMotion());
     if (!loop_->Advance(frameTime, error)) {
         return false;
     }

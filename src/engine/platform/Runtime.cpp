@@ -30,6 +30,7 @@ Runtime::Runtime(const SceneFile& file, KeyValueStore& store, uint64_t seed)
     engine.audio = audio_.get();
     engine.haptics = haptics_.get();
     engine.buildVersion = BuildVersion();
+    engine.effects = &effects_;
 }
 
 Runtime::~Runtime() {
@@ -46,6 +47,7 @@ Runtime::~Runtime() {
     engine.store = &store_;
     engine.audio = audio_.get();
     engine.haptics = haptics_.get();
+    engine.effects = &effects_;
     routines_.StopAll();
     scene_.reset();
     physics_.reset();
@@ -91,6 +93,7 @@ bool Runtime::Rebuild(std::string& error, std::vector<std::string>* warnings) {
     loadedAtFrame_ = framesRun_;
     // The new scene's first frame shows its live camera at rest.
     brain_.Reset();
+    effects_.Clear();
     return file_.Build(*scene_, error, warnings);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/events/EventLog.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/input/Input.h"
+#include "engine/render/EffectBoard.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 
@@ -59,6 +60,8 @@ public:
     /// Whether the reports pile up over the whole run (the default: the dump and the tests read
     /// them); a played game keeps only the last frame's, so a long session does not grow.
     void SetKeepEvents(bool keep) { keepEvents_ = keep; }
+    /// The effects the game asked to be shown, for the renderer.
+    const EffectBoard& Effects() const { return effects_; }
     /// Plays sound through audio from now on, in place of the silent backend.
     void SetAudioBackend(std::unique_ptr<AudioBackend> audio);
     /// Sends haptic requests to haptics from now on, in place of the recording backend.
@@ -77,6 +80,7 @@ private:
     KeyValueStore& store_;
     Input input_;
     EventLog events_;
+    EffectBoard effects_;
     RoutineScheduler routines_;
     CameraBrain brain_;
     std::unique_ptr<AudioBackend> audio_;

@@ -26,6 +26,9 @@ public:
     virtual void WaitForEvents() = 0;
     /// Sleeps for about seconds, for a loop running ahead of the fastest frame rate.
     virtual void Sleep(double seconds) = 0;
+    /// Whether the player's system asks for less motion on screen: the renderer then keeps the
+    /// view from being nudged.
+    virtual bool PrefersReducedMotion() const = 0;
 };
 
 }  // namespace hop

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/EffectBoard.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -267,6 +268,16 @@ void GlRenderer::AddFlakes(const ParticleBurst& burst) {
     }
 }
 
+void GlRenderer::AddEffects(const Scene& scene, double seconds, Vec3 eye) {
+    if (const EffectBoard* board = Engine().effects) {
+        effects_.Paint(*board, scene, seconds, eye);
+        for (const EffectBox& box : effects_.Boxes()) {
+            AddBox(Mat4::FromPose(box.position, box.rotation, box.scale), box.color,
+                   box.glow ? SurfaceRole::Glow : SurfaceRole::Plain);
+        }
+    }
+}
+
 void GlRenderer::DrawSky(Color top, Color bottom) {
     glUseProgram(skyProgram_);
     glUniform4f(skyTopLocation_, top.r, top.g, top.b, top.a);
@@ -306,8 +317,13 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     DrawSky(top, bottom);
 
     alpha_ = PhysicsAlpha();
-    Collect(scene, history_.BlendTime(Engine().clock.time, fraction), fraction);
+    const double seconds = history_.BlendTime(Engine().clock.time, fraction);
+    Collect(scene, seconds, fraction);
     CameraView view = history_.BlendView(shown, fraction);
+    if (Engine().effects && !reducedMotion_) {
+        view = EffectPainter::Nudged(*Engine().effects, view, seconds);
+    }
+    AddEffects(scene, seconds, view.eye);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, 0.3f, 500.0f) *
                           Mat4::LookAt(view.eye, view.target);
@@ -336,7 +352,7 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-    drawCalls_ += ui_.Draw(scene, width, height);
+    drawCalls_ += ui_.Draw(scene, width, height, effects_.Overlay());
     if (multisampled) {
         msaa_.End();
     }

@@ -7,6 +7,7 @@
 
 #include "common/Color.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/render/EffectPainter.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MsaaTarget.h"
@@ -52,6 +53,9 @@ public:
     /// A line drawn on a strip across the top of the screen over everything else, until it is
     /// set empty (the store's warning that progress is not being saved).
     void SetNotice(std::string notice) { ui_.SetNotice(std::move(notice)); }
+    /// Whether the player asked for less motion on screen: the effects then leave the view
+    /// still.
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
 private:
     void Collect(const Scene& scene, double seconds, float fraction);
@@ -61,10 +65,12 @@ private:
                     float fraction);
     void AddStickFigure(const SceneObject& body, Color color, double seconds, float fraction);
     void AddFlakes(const ParticleBurst& burst);
+    void AddEffects(const Scene& scene, double seconds, Vec3 eye);
     void DrawSky(Color top, Color bottom);
     void DrawInstances(const std::vector<float>& instances);
 
     UiRenderer ui_;
+    EffectPainter effects_;
     MsaaTarget msaa_;
     PoseHistory history_;
     uint32_t boxProgram_ = 0;
@@ -84,6 +90,7 @@ private:
     std::vector<float> translucent_;
     int drawCalls_ = 0;
     float alpha_ = 1.0f;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace hop

@@ -24,6 +24,8 @@ enum class SurfaceRole : uint8_t {
     Falling,
     /// Not drawn (a block spawned after the game was lost).
     Hidden,
+    /// Shines in its own colour, unlit and unfogged: the flashes, rings and sparks of effects.
+    Glow,
 };
 
 /// Draws its object as a lit mesh ("box" or "sphere") in its material.

@@ -34,7 +34,8 @@ void main() {
 )";
 
 /// Roles match SurfaceRole: 1 a tower layer, 2 the sliding block, 3 the battle slab, 4 the
-/// ground. Everything fades towards the horizon colour with distance.
+/// ground, 7 an effect's glow (its own colour as it is). Everything else fades towards the
+/// horizon colour with distance.
 inline constexpr const char* kBoxFragment = R"(#version 300 es
 precision mediump float;
 in vec3 worldNormal;
@@ -81,6 +82,9 @@ void main() {
     highp float distance = length(worldPosition - eye);
     float fog = smoothstep(45.0, 170.0, distance) * 0.85;
     fragColor = vec4(mix(lit, horizon, fog), surfaceColor.a);
+    if (role > 6.5) {
+        fragColor = surfaceColor;
+    }
 }
 )";
 

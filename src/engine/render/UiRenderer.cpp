@@ -26,6 +26,9 @@ constexpr size_t kReservedElements = 128;
 constexpr Color kTextShadow{0.05f, 0.05f, 0.1f, 0.5f};
 /// Its offset down and to the right, as a share of the letter height.
 constexpr float kTextShadowOffset = 0.06f;
+/// The dark rim round the effects' lines of text, and its width as a share of the letter height.
+constexpr Color kOverlayRim{0.22f, 0.1f, 0.02f, 0.85f};
+constexpr float kOverlayRimShare = 0.045f;
 /// The atlas texel that is always solid, for panels.
 constexpr float kSolidU = 0.5f / font::kAtlasSize;
 /// Width of a diamond's outline, as a share of its size.
@@ -47,18 +50,6 @@ constexpr float kNoticeHeight = 0.024f;
 constexpr float kNoticeWidth = 0.94f;
 constexpr Color kNoticeBack{0.45f, 0.05f, 0.05f, 0.9f};
 constexpr Color kNoticeText{1.0f, 0.95f, 0.9f, 1.0f};
-
-/// How wide text is at letters of height pixels.
-float TextWidth(std::string_view text, float height) {
-    float advance = 0.0f;
-    for (char ch : text) {
-        int index = static_cast<unsigned char>(ch) - font::kFirstChar;
-        if (index >= 0 && index < font::kCharCount) {
-            advance += font::kGlyphs[index].advance;
-        }
-    }
-    return advance * height / font::kPixelHeight;
-}
 
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 position;
@@ -216,7 +207,7 @@ void UiRenderer::AddLabel(const Text& label, float w, float h, float sink) {
 void UiRenderer::AddNotice(float w, float h) {
     float height = kNoticeHeight * h;
     // A narrow screen gets smaller letters rather than a cut line.
-    float width = TextWidth(notice_, height);
+    float width = TextLayout::Width(notice_, height);
     if (width > kNoticeWidth * w) {
         height *= kNoticeWidth * w / width;
         width = kNoticeWidth * w;
@@ -226,7 +217,26 @@ void UiRenderer::AddNotice(float w, float h) {
     AddText(notice_, (w - width) / 2.0f, stripHeight / 2.0f, height, kNoticeText);
 }
 
-int UiRenderer::Draw(const Scene& scene, int width, int height) {
+void UiRenderer::AddOverlayLine(const OverlayText& line, float w, float h) {
+    // Letters follow the height of a 9:16 screen and shrink on a narrower one, as labels do.
+    float height = line.height * std::min(h, w * 16.0f / 9.0f);
+    float left = line.centreX * w - TextLayout::Width(line.text, height) / 2.0f;
+    float centreY = line.centreY * h;
+    // A dark rim all round, so bright letters read on the pale sky as on the tower.
+    float rim = std::max(1.0f, height * kOverlayRimShare);
+    Color dark = kOverlayRim;
+    dark.a *= line.color.a;
+    const float offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                 {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+    for (const auto& offset : offsets) {
+        AddText(line.text, left + offset[0] * rim, centreY + offset[1] * rim + rim * 0.5f, height,
+                dark);
+    }
+    AddText(line.text, left, centreY, height, line.color);
+}
+
+int UiRenderer::Draw(const Scene& scene, int width, int height,
+                     std::span<const OverlayText> overlay) {
     vertices_.clear();
     auto w = static_cast<float>(width);
     auto h = static_cast<float>(height);
@@ -251,6 +261,9 @@ int UiRenderer::Draw(const Scene& scene, int width, int height) {
                          (button.y + button.height) * h + sink, fill);
             }
         }
+    }
+    for (const OverlayText& line : overlay) {
+        AddOverlayLine(line, w, h);
     }
     if (!notice_.empty()) {
         AddNotice(w, h);

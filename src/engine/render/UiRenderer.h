@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/Color.h"
+#include "engine/render/OverlayText.h"
 #include "engine/ui/UiLayers.h"
 
 namespace hop {
@@ -27,8 +29,9 @@ public:
 
     /// Compiles the shader and uploads the atlas; false with a one-line error.
     bool Init(std::string& error);
-    /// Draws the UI of scene over a width x height framebuffer; returns the draw calls made.
-    int Draw(const Scene& scene, int width, int height);
+    /// Draws the UI of scene over a width x height framebuffer, with the effects' lines of text
+    /// over it all; returns the draw calls made.
+    int Draw(const Scene& scene, int width, int height, std::span<const OverlayText> overlay = {});
     /// A line drawn over the scene's UI on a dark strip at the top, until set empty.
     void SetNotice(std::string notice) { notice_ = std::move(notice); }
 
@@ -43,6 +46,7 @@ private:
     /// Adds label drawn sink pixels below its place.
     void AddLabel(const Text& label, float w, float h, float sink);
     void AddNotice(float w, float h);
+    void AddOverlayLine(const OverlayText& line, float w, float h);
 
     uint32_t program_ = 0;
     uint32_t vao_ = 0;

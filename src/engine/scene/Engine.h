@@ -15,6 +15,7 @@ class RoutineScheduler;
 class PhysicsWorld;
 class AudioBackend;
 class HapticsBackend;
+class EffectBoard;
 
 /// The engine's one context: the services a running game reaches. The runtime fills it in;
 /// components read it through Engine().
@@ -31,6 +32,8 @@ struct EngineContext {
     HapticsBackend* haptics = nullptr;
     /// The build being run, as shown to players: release and commit.
     std::string_view buildVersion;
+    /// The short-lived effects the game shows on top of what it plays (drawn only).
+    EffectBoard* effects = nullptr;
 };
 
 /// The engine's one context.

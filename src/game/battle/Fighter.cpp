@@ -1,5 +1,11 @@
 #include "game/battle/Fighter.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/VectorMath.h"
+#include "engine/render/EffectBoard.h"
+#include "engine/scene/Engine.h"
 #include "game/battle/AnimatorParameters.h"
 
 namespace hop {
@@ -8,6 +14,12 @@ namespace {
 
 constexpr double kPulseSeconds = 1.0;
 constexpr float kHopForce = 500.0f;
+/// A hit's sparks fly from this share of the unit's height above its middle, and at most this
+/// far toward the attacker.
+constexpr float kSparkHeight = 0.2f;
+constexpr float kSparkReach = 0.4f;
+/// Seconds between one unit's sparks while its hits land every frame.
+constexpr double kSparkEverySeconds = 0.3;
 
 }  // namespace
 
@@ -81,6 +93,26 @@ void Fighter::KeepCachedPosition(const SceneObject& self) {
     if (cachedObject_ == &self && cachedVersion_ != 0) {
         cachedVersion_ = self.WorldVersion();
     }
+}
+
+void Fighter::ShowHitSpark(const SceneObject& attacker) {
+    EffectBoard* board = Engine().effects;
+    const SceneObject* self = OwnObject();
+    double now = Engine().clock.time;
+    if (!board || !self || now - sparkedAt_ < kSparkEverySeconds) {
+        return;
+    }
+    sparkedAt_ = now;
+    Vec3 at = self->Position();
+    Vec3 from = attacker.Position();
+    Vec3 toward{from.x - at.x, 0.0f, from.z - at.z};
+    float apart = Length(toward);
+    // On the side the blow comes from, at the height of the chest.
+    Vec3 landing = at + Vec3{0, kSparkHeight * std::fabs(self->LossyScale().y), 0};
+    if (apart > 0.0f) {
+        landing += toward * (std::min(apart * 0.5f, kSparkReach) / apart);
+    }
+    board->Sparks(landing, Vec3{0, 1, 0} - toward * (apart > 0.0f ? 1.0f / apart : 0.0f));
 }
 
 bool Fighter::CanDrain() const {

@@ -80,6 +80,9 @@ protected:
 
 private:
     Routine waitAnim(std::string_view activated);
+    /// Sparks where the hit from attacker lands on this unit, at most every so often (a burst
+    /// hits every frame); only drawn.
+    void ShowHitSpark(const SceneObject& attacker);
     template <class Self, class Opponent, class Side>
     Routine WaitForHealthDecreasing(Ref<Side> side, std::vector<Ref<Self>> Side::*units);
 
@@ -88,6 +91,8 @@ private:
     const SceneObject* cachedObject_ = nullptr;
     uint64_t cachedVersion_ = 0;
     Vec3 cachedPosition_;
+    /// Game time of the unit's last sparks.
+    double sparkedAt_ = -1e9;
 };
 
 template <class Opponent>
@@ -98,6 +103,7 @@ void Fighter::TakeHitFromTarget() {
     }
     if (const Opponent* opponent = target->GetComponent<Opponent>()) {
         health -= opponent->damageAmount;
+        ShowHitSpark(*target);
     }
 }
 

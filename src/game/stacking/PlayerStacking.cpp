@@ -109,7 +109,19 @@ bool PlayerStacking::SetInitialBlockPosition() {
         }
         return true;
     }
+    JudgePlacement(*placed);
     return false;
+}
+
+void PlayerStacking::JudgePlacement(const SceneObject& placed) {
+    const SceneObject* top = player_.lastBlock.Get();
+    if (!top) {
+        return;
+    }
+    // The rising tower's block comes along X on even counts and along Z on odd ones; the
+    // straight tower's always along X.
+    const bool alongX = player_.stackingDirectionIndex == 1 || (player_.stackCounter & 1) == 0;
+    feedback_.Judge(placed, top->LocalScale(), alongX, player_.fallingBlock.Get());
 }
 
 void PlayerStacking::MoveBlocks() {

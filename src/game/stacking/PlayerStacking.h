@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/presentation/PlacementFeedback.h"
 #include "game/stacking/TowerBuilder.h"
 
 namespace hop {
 
 class PlayerController;
+class SceneObject;
 
 /// The player's taps on the tower: each tap places the sliding block, a miss fails the level,
 /// the target count completes the tower and sends the army on; between taps the block slides.
@@ -22,10 +24,13 @@ private:
     void FinishStackingSuccess();
     // Trims the placed block; true when it missed the tower (the level is lost then).
     bool SetInitialBlockPosition();
+    // Shows and reports how well the block just trimmed was placed.
+    void JudgePlacement(const SceneObject& placed);
     void MoveBlocks();
 
     PlayerController& player_;
     TowerBuilder tower_;
+    PlacementFeedback feedback_;
 };
 
 }  // namespace hop

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/VectorMath.h"
+#include "engine/render/EffectBoard.h"
+#include "engine/scene/Engine.h"
 #include "game/army/ArmyScene.h"
 #include "game/army/BallManager.h"
 #include "game/flow/GameManager.h"
@@ -93,6 +96,33 @@ TEST_F(MeleeTest, ContinuousContactDrainsInBurstsOfTwoSecondsOnePerFrame) {
     EXPECT_NEAR(hits[1], 120, 1);
     EXPECT_LE(hits[2], 1) << "the cooldown pause";
     EXPECT_NEAR(hits[3], 120, 1) << "the next burst";
+}
+
+TEST_F(MeleeTest, DrainHitsThrowSparksAtTheUnitHitAFewTimesASecondNotEveryFrame) {
+    Start({.armyHealth = 1000, .enemyHealth = 1000, .squad = {Beside(1)}});
+    const SceneObject& unit = army_->balls[0]->Object();
+    const SceneObject& enemy = level_->enemies[0]->Object();
+    const EffectBoard& board = *Engine().effects;
+    auto sparksNow = [&] {
+        int count = 0;
+        for (const Effect& effect : board.Effects()) {
+            if (effect.kind == EffectKind::Sparks && effect.startedAt == Engine().clock.time) {
+                ++count;
+                float nearest = std::min(Distance(effect.centre, unit.Position()),
+                                         Distance(effect.centre, enemy.Position()));
+                EXPECT_LT(nearest, 1.0f) << "the sparks fly from a unit being hit";
+            }
+        }
+        return count;
+    };
+    int sparks[2] = {};
+    for (int frame = 0; frame < 240; ++frame) {
+        game_->Frames(1);
+        sparks[frame / 120] += sparksNow();
+    }
+    EXPECT_EQ(sparks[0], 0) << "no hit before the first routine's";
+    // 120 hits a unit in the burst, sparks at most every 0.3 s: 7 for each of the two.
+    EXPECT_EQ(sparks[1], 14);
 }
 
 TEST_F(MeleeTest, HitSoundPlaysAtMostOncePerTenthOfASecond) {

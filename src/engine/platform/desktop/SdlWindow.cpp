@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/input/Input.h"
 
@@ -69,6 +70,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool offscreen
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->handles_ = std::make_unique<Handles>();
+    const char* reduced = std::getenv("HOPSTACK_REDUCED_MOTION");
+    window->reducedMotion_ = reduced && std::string_view(reduced) == "1";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

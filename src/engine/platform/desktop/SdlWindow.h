@@ -36,6 +36,9 @@ public:
     void WaitForEvents() override;
     /// Sleeps for about seconds.
     void Sleep(double seconds) override;
+    /// Whether HOPSTACK_REDUCED_MOTION=1 was set when the window opened (a desktop has no
+    /// setting a game can read).
+    bool PrefersReducedMotion() const override { return reducedMotion_; }
     /// Reads the drawn frame and writes it as a PNG; false with a one-line error.
     bool SavePng(const std::string& path, std::string& error) const;
 
@@ -45,6 +48,7 @@ private:
     bool MakeContext(int width, int height, std::string& error);
     struct Handles;
     std::unique_ptr<Handles> handles_;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace hop

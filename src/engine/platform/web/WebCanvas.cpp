@@ -8,6 +8,18 @@
 
 namespace hop {
 
+// The media query is made once and asked each frame: the player may change the setting while the
+// page is open.
+EM_JS(int, HopPrefersReducedMotion, (), {
+    if (typeof matchMedia != = 'function') {
+        return 0;
+    }
+    if (!globalThis.hopReducedMotionQuery) {
+        globalThis.hopReducedMotionQuery = matchMedia('(prefers-reduced-motion: reduce)');
+    }
+    return globalThis.hopReducedMotionQuery.matches ? 1 : 0;
+});
+
 /// The html5 callbacks, which reach the canvas's private event handling.
 struct WebCanvasCallbacks {
     static EM_BOOL Touch(int eventType, const EmscriptenTouchEvent* event, void* canvas) {
@@ -112,6 +124,7 @@ void WebCanvas::FitToPage() {
 
 bool WebCanvas::Pump(Input& input) {
     FitToPage();
+    reducedMotion_ = HopPrefersReducedMotion() != 0;
     input.SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
     for (const PointerEvent& event : pending_) {
         if (event.down) {

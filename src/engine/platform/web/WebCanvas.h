@@ -47,6 +47,9 @@ public:
     /// Nothing to do: the browser paces the loop by the display's frames.
     void Sleep(double) override {}
 
+    /// Whether the browser's prefers-reduced-motion matched at the last Pump.
+    bool PrefersReducedMotion() const override { return reducedMotion_; }
+
     /// Capped so a 3x phone screen draws no more than four pixels per CSS pixel.
     static constexpr double kMaxPixelRatio = 2.0;
 
@@ -73,6 +76,7 @@ private:
     double cssWidth_ = 0.0;
     double cssHeight_ = 0.0;
     bool hidden_ = false;
+    bool reducedMotion_ = false;
     /// The touch that is being the pointer, -1 when no finger is down.
     int activeTouch_ = -1;
 
