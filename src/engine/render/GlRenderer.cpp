@@ -346,7 +346,7 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-    drawCalls_ += ui_.Draw(scene, width, height);
+    drawCalls_ += ui_.Draw(scene, width, height, viewProjection);
     if (multisampled) {
         msaa_.End();
     }

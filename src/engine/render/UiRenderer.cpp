@@ -171,7 +171,10 @@ void UiRenderer::AddLabel(const Text& label, float w, float h) {
         return;
     }
     TextLayout layout = TextLayout::Of(label, w, h);
-    float centreY = label.y * h;
+    if (label.Floating() && !floating_.Place(label, layout)) {
+        return;
+    }
+    float centreY = (layout.letters.top + layout.letters.bottom) / 2.0f;
     if (label.backColor.a > 0.0f) {
         const PixelBox& card = layout.card;
         AddSolid(card.left, card.top, card.right, card.bottom, label.backColor);
@@ -184,10 +187,11 @@ void UiRenderer::AddLabel(const Text& label, float w, float h) {
     AddText(shown, layout.letters.left, centreY, layout.height, label.color);
 }
 
-int UiRenderer::Draw(const Scene& scene, int width, int height) {
+int UiRenderer::Draw(const Scene& scene, int width, int height, const Mat4& viewProjection) {
     vertices_.clear();
     auto w = static_cast<float>(width);
     auto h = static_cast<float>(height);
+    floating_.Begin(viewProjection, w, h);
     UiLayers::Collect(scene, elements_);
     for (const UiElement& element : elements_) {
         const Component& component = *element.component;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Color.h"
+#include "engine/render/FloatingLabels.h"
 #include "engine/ui/UiLayers.h"
 
 namespace hop {
@@ -26,8 +27,9 @@ public:
 
     /// Compiles the shader and uploads the atlas; false with a one-line error.
     bool Init(std::string& error);
-    /// Draws the UI of scene over a width x height framebuffer; returns the draw calls made.
-    int Draw(const Scene& scene, int width, int height);
+    /// Draws the UI of scene over a width x height framebuffer, labels floating above points of
+    /// the world placed as viewProjection shows them; returns the draw calls made.
+    int Draw(const Scene& scene, int width, int height, const Mat4& viewProjection);
 
 private:
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -45,6 +47,7 @@ private:
     int screenLocation_ = -1;
     std::vector<float> vertices_;
     std::vector<UiElement> elements_;
+    FloatingLabels floating_;
 };
 
 }  // namespace hop

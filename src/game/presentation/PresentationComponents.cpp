@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationComponents.h"
 
 #include "engine/scene/ComponentType.h"
+#include "game/presentation/ArmyCountBadges.h"
 #include "game/presentation/ArmyFocus.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
@@ -14,6 +15,7 @@ namespace hop {
 void RegisterPresentationComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<ArmyFocus>();
+    registry.Register<ArmyCountBadges>();
     registry.Register<AudioManager>();
     registry.Register<Vibrations>();
     registry.Register<UIManager>();
