@@ -8,13 +8,13 @@ namespace hop {
 
 namespace {
 
-constexpr float kArmLength = 0.32f;
+constexpr float kArmLength = 0.36f;
 constexpr float kLegLength = 0.36f;
 /// Limbs thick enough to read on a phone, with a gap to the body and between the legs.
 constexpr float kArmWidth = 0.12f;
 constexpr float kLegWidth = 0.13f;
-constexpr Vec3 kShoulderLeft{-0.17f, 0.17f, 0};
-constexpr Vec3 kShoulderRight{0.17f, 0.17f, 0};
+constexpr Vec3 kShoulderLeft{-0.17f, 0.19f, 0};
+constexpr Vec3 kShoulderRight{0.17f, 0.19f, 0};
 constexpr Vec3 kHipLeft{-0.085f, -0.14f, 0};
 constexpr Vec3 kHipRight{0.085f, -0.14f, 0};
 constexpr Vec3 kHeadCentre{0, 0.33f, 0};
@@ -53,7 +53,7 @@ Stance StanceOf(const Animator* animator, float t) {
     if (Is(animator, "isWon")) {
         // Hops for joy with both arms pumping up in a V.
         float hop = std::fabs(std::sin(t * 6.0f));
-        stance.armSpread = 2.55f + 0.3f * hop;
+        stance.armSpread = 2.7f + 0.2f * hop;
         stance.legSpread = 0.12f;
         stance.lift = 0.14f * hop;
         stance.legFold = 0.35f * (1.0f - hop);
