@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/LyingFigures.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Shaders.h"
@@ -59,6 +60,9 @@ std::array<float, 36 * 6> MakeCube() {
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
 /// A figure's arms and legs, a shade darker than its body so they read against it.
 constexpr float kLimbShade = 0.72f;
+/// How a figure lying still is drawn: part of the way to grey, and darker.
+constexpr float kLyingGreying = 0.35f;
+constexpr float kLyingShade = 0.8f;
 /// Dark iron: a helmet stays darker than any side's colour, so it shows in grey too.
 constexpr Color kHelmet{0.2f, 0.21f, 0.25f, 1.0f};
 /// A box thinner than this on any side is a cut of nothing (a perfect tap's piece): not drawn.
@@ -219,18 +223,38 @@ void GlRenderer::AddStickFigure(const SceneObject& body, Color color, bool helme
     DrawnPose pose = history_.Blend(body.Id(), PhysicsPose(body, alpha_), fraction);
     Mat4 model = Mat4::FromPose(pose.position, pose.rotation, pose.scale);
     float phase = static_cast<float>(body.SerialNumber() % 17) * 0.37f;
-    Color limbs{color.r * kLimbShade, color.g * kLimbShade, color.b * kLimbShade, color.a};
-    for (const FigurePart& part : PoseStickFigure(animator, seconds, phase, helmet)) {
-        Color tone = part.tone == PartTone::Body   ? color
-                     : part.tone == PartTone::Limb ? limbs
-                                                   : kHelmet;
-        AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), tone);
-    }
+    AddFigureParts(model, PoseStickFigure(animator, seconds, phase, helmet), color);
     // A flat patch just above the feet; it lies on whatever the figure stands on.
     Vec3 scale = pose.scale;
     Vec3 feet = pose.position - Vec3{0, scale.y * 0.5f - 0.02f, 0};
     AddBox(Mat4::FromPose(feet, Quat::Identity(), {scale.x * 0.7f, 0.01f, scale.z * 0.7f}),
            kShadow);
+}
+
+void GlRenderer::AddFigureParts(const Mat4& model, const FigurePose& pose, Color color) {
+    Color limbs{color.r * kLimbShade, color.g * kLimbShade, color.b * kLimbShade, color.a};
+    for (const FigurePart& part : pose) {
+        Color tone = part.tone == PartTone::Body   ? color
+                     : part.tone == PartTone::Limb ? limbs
+                                                   : kHelmet;
+        AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), tone);
+    }
+}
+
+void GlRenderer::AddLyingFigures(const LyingFigures& lying) {
+    const FigurePose bare = PoseLyingFigure(false);
+    const FigurePose helmeted = PoseLyingFigure(true);
+    for (const LyingFigures::Figure& figure : lying.Figures()) {
+        // Greyer and darker than the living, so the fight still reads over the fallen.
+        Color c = figure.color;
+        float grey = (c.r + c.g + c.b) / 3.0f;
+        auto fade = [&](float channel) {
+            return (channel + (grey - channel) * kLyingGreying) * kLyingShade;
+        };
+        Color faded{fade(c.r), fade(c.g), fade(c.b), 1.0f};
+        AddFigureParts(Mat4::FromPose(figure.position, figure.rotation, figure.scale),
+                       figure.helmet ? helmeted : bare, faded);
+    }
 }
 
 void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
@@ -244,6 +268,12 @@ void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
         [&](const SceneObject& body, const SkinnedMeshRenderer& figure) {
             AddStickFigure(body, figure.material.color, figure.helmet, seconds, fraction);
         });
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<LyingFigures>())) {
+        const auto* lying = static_cast<const LyingFigures*>(scene.Get(id));
+        if (lying && lying->Object().ActiveInHierarchy()) {
+            AddLyingFigures(*lying);
+        }
+    }
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<ParticleBurst>())) {
         const auto* burst = static_cast<const ParticleBurst*>(scene.Get(id));
         if (burst && burst->Object().ActiveInHierarchy()) {

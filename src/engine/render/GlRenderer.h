@@ -17,6 +17,8 @@ namespace hop {
 class Scene;
 class SceneObject;
 class ParticleBurst;
+class LyingFigures;
+struct FigurePose;
 
 /// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
 /// there are: the sky gradient, every opaque box (stick-figure parts and confetti included) in
@@ -58,6 +60,8 @@ private:
                     float fraction);
     void AddStickFigure(const SceneObject& body, Color color, bool helmet, double seconds,
                         float fraction);
+    void AddFigureParts(const Mat4& model, const FigurePose& pose, Color color);
+    void AddLyingFigures(const LyingFigures& lying);
     void AddFlakes(const ParticleBurst& burst);
     void DrawSky(Color top, Color bottom);
     void DrawInstances(const std::vector<float>& instances);

@@ -42,14 +42,16 @@ struct Stance {
     float legFold = 0.0f;
 };
 
+/// Limbs flung out and still: a body, not a plank, and nothing moves.
+Stance LyingStance() {
+    Stance stance;
+    stance.armSpread = 1.1f;
+    stance.legSpread = 0.3f;
+    return stance;
+}
+
 Stance StanceOf(const Animator* animator, float t) {
     Stance stance;
-    if (Is(animator, "isDead")) {
-        // Limbs flung out and still: a body, not a plank, and nothing moves.
-        stance.armSpread = 1.1f;
-        stance.legSpread = 0.3f;
-        return stance;
-    }
     if (Is(animator, "isWon")) {
         // Hops for joy with both arms pumping up in a V.
         float hop = std::fabs(std::sin(t * 6.0f));
@@ -77,10 +79,7 @@ void Add(FigurePose& pose, const FigurePart& part) {
     pose.parts[pose.count++] = part;
 }
 
-}  // namespace
-
-FigurePose PoseStickFigure(const Animator* animator, double seconds, float phase, bool helmet) {
-    Stance s = StanceOf(animator, static_cast<float>(seconds) + phase);
+FigurePose Pose(const Stance& s, bool helmet, bool lying) {
     Vec3 up{0, s.lift, 0};
     FigurePose pose;
     Add(pose, {kHeadCentre + up, Quat::Identity(), {kHeadSize, kHeadSize, kHeadSize}});
@@ -98,15 +97,28 @@ FigurePose PoseStickFigure(const Animator* animator, double seconds, float phase
         Add(pose,
             {top + Vec3{0, 0.1f, 0}, Quat::Identity(), {0.09f, 0.2f, 0.09f}, PartTone::Helmet});
     }
-    if (Is(animator, "isDead")) {
+    if (lying) {
         // Flat on its back: the whole figure turned about X onto the ground.
-        Quat lying = Quat::AngleAxis(-1.5708f, {1, 0, 0});
+        Quat flat = Quat::AngleAxis(-1.5708f, {1, 0, 0});
         for (FigurePart& part : pose) {
-            part.centre = lying.Rotate(part.centre) + Vec3{0, -0.4f, 0};
-            part.rotation = lying * part.rotation;
+            part.centre = flat.Rotate(part.centre) + Vec3{0, -0.4f, 0};
+            part.rotation = flat * part.rotation;
         }
     }
     return pose;
+}
+
+}  // namespace
+
+FigurePose PoseStickFigure(const Animator* animator, double seconds, float phase, bool helmet) {
+    if (Is(animator, "isDead")) {
+        return PoseLyingFigure(helmet);
+    }
+    return Pose(StanceOf(animator, static_cast<float>(seconds) + phase), helmet, false);
+}
+
+FigurePose PoseLyingFigure(bool helmet) {
+    return Pose(LyingStance(), helmet, true);
 }
 
 }  // namespace hop

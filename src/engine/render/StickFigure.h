@@ -39,5 +39,7 @@ struct FigurePose {
 /// phase staggers figures so a crowd is not in step; helmet adds a spiked helmet on the head,
 /// a shape that sets its side apart without its colour.
 FigurePose PoseStickFigure(const Animator* animator, double seconds, float phase, bool helmet);
+/// The pose of a dead figure, lying still on its back (what PoseStickFigure gives for "isDead").
+FigurePose PoseLyingFigure(bool helmet);
 
 }  // namespace hop

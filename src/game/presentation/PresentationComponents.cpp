@@ -5,6 +5,7 @@
 #include "game/presentation/ArmyFocus.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/FallenBodies.h"
 #include "game/presentation/OptionsManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/Vibrations.h"
@@ -16,6 +17,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<ArmyFocus>();
     registry.Register<ArmyCountBadges>();
+    registry.Register<FallenBodies>();
     registry.Register<AudioManager>();
     registry.Register<Vibrations>();
     registry.Register<UIManager>();
