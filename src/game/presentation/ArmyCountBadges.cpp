@@ -21,7 +21,7 @@ namespace {
 
 /// How much of the side's colour is left in its badge's card.
 constexpr float kCardShade = 0.42f;
-/// Height of a badge's foot above the side's highest unit centre: over their heads.
+/// Height of a badge's foot above the middle of the side's units: over their heads.
 constexpr float kAboveHeads = 1.1f;
 /// The HUD's labels take the screen above this share of its height.
 constexpr float kBelowHud = 0.11f;
@@ -34,18 +34,16 @@ bool Alive(const Fighter* unit, const SceneObject* self) {
     return unit && !unit->isDead && self && self->ActiveInHierarchy();
 }
 
-/// The live units of one side: how many, their middle, how high the highest stands, how far
-/// they reach along a way, and the colour they wear.
+/// The live units of one side: how many, their middle, how far they reach along a way, and the
+/// colour they wear.
 struct SideView {
     int32_t count = 0;
     Vec3 sum;
-    float highest = 0.0f;
     float reach = 0.0f;
     const SkinnedMeshRenderer* look = nullptr;
 
     void Add(const SceneObject& self) {
         Vec3 at = self.Position();
-        highest = count == 0 ? at.y : std::max(highest, at.y);
         sum += at;
         ++count;
         for (const SceneObject* child : self.Children()) {
@@ -59,7 +57,7 @@ struct SideView {
     /// Over the heads of the side's edge farthest along way.
     Vec3 Top(Vec3 way) const {
         Vec3 edge = Middle() + way * reach;
-        return {edge.x, highest + kAboveHeads, edge.z};
+        return {edge.x, edge.y + kAboveHeads, edge.z};
     }
 };
 
