@@ -21,14 +21,14 @@ class LyingFigures;
 struct FigurePose;
 
 /// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
-/// there are: the sky gradient, every opaque box (stick-figure parts and confetti included) in
-/// one instanced draw, every translucent one (shadows, a miss's leftovers fading) blended over
-/// them in another, then the UI. Colour and the surface's role travel with each instance; the
-/// role sets the sliding block, the tower's layers, the battle slab and the ground apart, and
-/// everything fades into the horizon with distance. A soft key light and an ambient from the sky
-/// above and the ground below light every box. Boxes of no volume are not drawn. Draws
-/// multisampled where the window is not. Between two game frames it draws each object and the
-/// view in between the previous game state it was told to keep and the current one. Needs a
+/// there are: the sky gradient, every opaque box (stick-figure parts, the figures lying still and
+/// confetti included) in one instanced draw, every translucent one (shadows, a miss's leftovers
+/// fading) blended over them in another, then the UI. Colour and the surface's role travel with
+/// each instance; the role sets the sliding block, the tower's layers, the battle slab and the
+/// ground apart, and everything fades into the horizon with distance. A soft key light and an
+/// ambient from the sky above and the ground below light every box. Boxes of no volume are not
+/// drawn. Draws multisampled where the window is not. Between two game frames it draws each object
+/// and the view in between the previous game state it was told to keep and the current one. Needs a
 /// current GL context.
 class GlRenderer {
 public:
