@@ -2,6 +2,10 @@
 
 namespace hop {
 
+void LyingFigures::Awake() {
+    figures_.reserve(kMostFigures);
+}
+
 void LyingFigures::Add(const Figure& figure) {
     if (figures_.size() < kMostFigures) {
         figures_.push_back(figure);

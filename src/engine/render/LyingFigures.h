@@ -27,6 +27,8 @@ public:
         bool helmet = false;
     };
 
+    /// Keeps room for the most figures, so none taken later asks for memory mid-game.
+    void Awake() override;
     /// Leaves figure lying.
     void Add(const Figure& figure);
     /// The figures lying.

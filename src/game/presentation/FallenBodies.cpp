@@ -36,6 +36,11 @@ void FallenBodies::LayDown(const PooledVector<Ref<Unit>>& watched, LyingFigures&
     }
 }
 
+void FallenBodies::Awake() {
+    watchedBalls_.reserve(static_cast<size_t>(LevelController::kMaxUnitsPerSide));
+    watchedEnemies_.reserve(static_cast<size_t>(LevelController::kMaxUnitsPerSide));
+}
+
 void FallenBodies::Update() {
     LyingFigures* lying = Object().GetComponent<LyingFigures>();
     const PlayerController* player = Engine().scene->FindObjectOfType<PlayerController>();

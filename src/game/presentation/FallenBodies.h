@@ -16,6 +16,8 @@ class LyingFigures;
 class FallenBodies final : public Component {
     HOP_COMPONENT(FallenBodies)
 public:
+    /// Keeps room for the largest armies, so watching them asks for no memory mid-game.
+    void Awake() override;
     /// Lays down the units of both sides that died since the last frame.
     void Update() override;
 
