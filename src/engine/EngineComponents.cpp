@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/LyingFigures.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -24,6 +25,7 @@ void RegisterEngineComponents() {
     registry.Register<MeshRenderer>();
     registry.Register<SkinnedMeshRenderer>();
     registry.Register<ParticleBurst>();
+    registry.Register<LyingFigures>();
     registry.Register<Button>();
     registry.Register<Text>();
     registry.Register<AudioSource>();

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/EffectBoard.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/LyingFigures.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Shaders.h"
@@ -58,6 +59,13 @@ std::array<float, 36 * 6> MakeCube() {
 
 /// The soft dark patch under every figure.
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
+/// A figure's arms and legs, a shade darker than its body so they read against it.
+constexpr float kLimbShade = 0.72f;
+/// How a figure lying still is drawn: part of the way to grey, and darker.
+constexpr float kLyingGreying = 0.35f;
+constexpr float kLyingShade = 0.8f;
+/// Dark iron: a helmet stays darker than any side's colour, so it shows in grey too.
+constexpr Color kHelmet{0.2f, 0.21f, 0.25f, 1.0f};
 /// A box thinner than this on any side is a cut of nothing (a perfect tap's piece): not drawn.
 constexpr float kThinnest = 1e-4f;
 /// How a leftover of a miss leaves: it drops this fast (units/s^2) and is gone after this long.
@@ -97,13 +105,13 @@ float PhysicsAlpha() {
     return Engine().physics ? Engine().physics->InterpolationAlpha() : 1.0f;
 }
 
-/// Calls visit(object, renderer) for every drawn box's object, then visitFigure(body, material)
-/// for every drawn stick figure's body: what Collect draws and KeepPreviousState records.
 bool HasVolume(const SceneObject& object) {
     Vec3 size = Abs(object.LossyScale());
     return size.x > kThinnest && size.y > kThinnest && size.z > kThinnest;
 }
 
+/// Calls visit(object, renderer) for every drawn box's object, then visitFigure(body, renderer)
+/// for every drawn stick figure's body: what Collect draws and KeepPreviousState records.
 template <class VisitBox, class VisitFigure>
 void ForEachDrawn(const Scene& scene, VisitBox&& visit, VisitFigure&& visitFigure) {
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
@@ -117,7 +125,7 @@ void ForEachDrawn(const Scene& scene, VisitBox&& visit, VisitFigure&& visitFigur
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
         const auto* renderer = static_cast<const SkinnedMeshRenderer*>(scene.Get(id));
         if (renderer && renderer->Object().ActiveInHierarchy()) {
-            visitFigure(renderer->Object(), renderer->material);
+            visitFigure(renderer->Object(), *renderer);
         }
     }
 }
@@ -142,6 +150,7 @@ bool GlRenderer::Init(std::string& error) {
     viewProjectionLocation_ = glGetUniformLocation(boxProgram_, "viewProjection");
     eyeLocation_ = glGetUniformLocation(boxProgram_, "eye");
     horizonLocation_ = glGetUniformLocation(boxProgram_, "horizon");
+    skyLightLocation_ = glGetUniformLocation(boxProgram_, "skyTop");
     skyTopLocation_ = glGetUniformLocation(skyProgram_, "top");
     skyBottomLocation_ = glGetUniformLocation(skyProgram_, "bottom");
 
@@ -205,7 +214,7 @@ void GlRenderer::AddSurface(const SceneObject& object, const MeshRenderer& rende
            renderer.layer);
 }
 
-void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double seconds,
+void GlRenderer::AddStickFigure(const SceneObject& body, Color color, bool helmet, double seconds,
                                 float fraction) {
     const SceneObject* unit = body.Parent() ? body.Parent() : &body;
     const Animator* animator = unit->GetComponent<Animator>();
@@ -215,14 +224,38 @@ void GlRenderer::AddStickFigure(const SceneObject& body, Color color, double sec
     DrawnPose pose = history_.Blend(body.Id(), PhysicsPose(body, alpha_), fraction);
     Mat4 model = Mat4::FromPose(pose.position, pose.rotation, pose.scale);
     float phase = static_cast<float>(body.SerialNumber() % 17) * 0.37f;
-    for (const FigurePart& part : PoseStickFigure(animator, seconds, phase)) {
-        AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), color);
-    }
+    AddFigureParts(model, PoseStickFigure(animator, seconds, phase, helmet), color);
     // A flat patch just above the feet; it lies on whatever the figure stands on.
     Vec3 scale = pose.scale;
     Vec3 feet = pose.position - Vec3{0, scale.y * 0.5f - 0.02f, 0};
     AddBox(Mat4::FromPose(feet, Quat::Identity(), {scale.x * 0.7f, 0.01f, scale.z * 0.7f}),
            kShadow);
+}
+
+void GlRenderer::AddFigureParts(const Mat4& model, const FigurePose& pose, Color color) {
+    Color limbs{color.r * kLimbShade, color.g * kLimbShade, color.b * kLimbShade, color.a};
+    for (const FigurePart& part : pose) {
+        Color tone = part.tone == PartTone::Body   ? color
+                     : part.tone == PartTone::Limb ? limbs
+                                                   : kHelmet;
+        AddBox(model * Mat4::FromPose(part.centre, part.rotation, part.size), tone);
+    }
+}
+
+void GlRenderer::AddLyingFigures(const LyingFigures& lying) {
+    const FigurePose bare = PoseLyingFigure(false);
+    const FigurePose helmeted = PoseLyingFigure(true);
+    for (const LyingFigures::Figure& figure : lying.Figures()) {
+        // Greyer and darker than the living, so the fight still reads over the fallen.
+        Color c = figure.color;
+        float grey = (c.r + c.g + c.b) / 3.0f;
+        auto fade = [&](float channel) {
+            return (channel + (grey - channel) * kLyingGreying) * kLyingShade;
+        };
+        Color faded{fade(c.r), fade(c.g), fade(c.b), 1.0f};
+        AddFigureParts(Mat4::FromPose(figure.position, figure.rotation, figure.scale),
+                       figure.helmet ? helmeted : bare, faded);
+    }
 }
 
 void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
@@ -233,9 +266,15 @@ void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
         [&](const SceneObject& object, const MeshRenderer& renderer) {
             AddSurface(object, renderer, seconds, fraction);
         },
-        [&](const SceneObject& body, const Material& material) {
-            AddStickFigure(body, material.color, seconds, fraction);
+        [&](const SceneObject& body, const SkinnedMeshRenderer& figure) {
+            AddStickFigure(body, figure.material.color, figure.helmet, seconds, fraction);
         });
+    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<LyingFigures>())) {
+        const auto* lying = static_cast<const LyingFigures*>(scene.Get(id));
+        if (lying && lying->Object().ActiveInHierarchy()) {
+            AddLyingFigures(*lying);
+        }
+    }
     for (ComponentId id : scene.ComponentsOfType(TypeIdOf<ParticleBurst>())) {
         const auto* burst = static_cast<const ParticleBurst*>(scene.Get(id));
         if (burst && burst->Object().ActiveInHierarchy()) {
@@ -337,6 +376,7 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.m);
     glUniform3f(eyeLocation_, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(horizonLocation_, bottom.r, bottom.g, bottom.b);
+    glUniform3f(skyLightLocation_, top.r, top.g, top.b);
     glBindVertexArray(boxVao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // Opaque first, so the translucent boxes blend over whatever lies behind them.
@@ -352,7 +392,7 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-    drawCalls_ += ui_.Draw(scene, width, height, effects_.Overlay());
+    drawCalls_ += ui_.Draw(scene, width, height, viewProjection, effects_.Overlay());
     if (multisampled) {
         msaa_.End();
     }

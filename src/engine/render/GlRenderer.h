@@ -19,15 +19,18 @@ namespace hop {
 class Scene;
 class SceneObject;
 class ParticleBurst;
+class LyingFigures;
+struct FigurePose;
 
 /// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
-/// there are: the sky gradient, every opaque box (stick-figure parts and confetti included) in
-/// one instanced draw, every translucent one (shadows, a miss's leftovers fading) blended over
-/// them in another, then the UI. Colour and the surface's role travel with each instance; the
-/// role sets the sliding block, the tower's layers, the battle slab and the ground apart, and
-/// everything fades into the horizon with distance. Boxes of no volume are not drawn. Draws
-/// multisampled where the window is not. Between two game frames it draws each object and the
-/// view in between the previous game state it was told to keep and the current one. Needs a
+/// there are: the sky gradient, every opaque box (stick-figure parts, the figures lying still and
+/// confetti included) in one instanced draw, every translucent one (shadows, a miss's leftovers
+/// fading) blended over them in another, then the UI. Colour and the surface's role travel with
+/// each instance; the role sets the sliding block, the tower's layers, the battle slab and the
+/// ground apart, and everything fades into the horizon with distance. A soft key light and an
+/// ambient from the sky above and the ground below light every box. Boxes of no volume are not
+/// drawn. Draws multisampled where the window is not. Between two game frames it draws each object
+/// and the view in between the previous game state it was told to keep and the current one. Needs a
 /// current GL context.
 class GlRenderer {
 public:
@@ -63,7 +66,10 @@ private:
                 int32_t layer = 0);
     void AddSurface(const SceneObject& object, const MeshRenderer& renderer, double seconds,
                     float fraction);
-    void AddStickFigure(const SceneObject& body, Color color, double seconds, float fraction);
+    void AddStickFigure(const SceneObject& body, Color color, bool helmet, double seconds,
+                        float fraction);
+    void AddFigureParts(const Mat4& model, const FigurePose& pose, Color color);
+    void AddLyingFigures(const LyingFigures& lying);
     void AddFlakes(const ParticleBurst& burst);
     void AddEffects(const Scene& scene, double seconds, Vec3 eye);
     void DrawSky(Color top, Color bottom);
@@ -82,6 +88,7 @@ private:
     int viewProjectionLocation_ = -1;
     int eyeLocation_ = -1;
     int horizonLocation_ = -1;
+    int skyLightLocation_ = -1;
     int skyTopLocation_ = -1;
     int skyBottomLocation_ = -1;
     // This frame's boxes, 16 floats of model matrix, 4 of colour, then role and layer each; kept

@@ -34,8 +34,9 @@ void main() {
 )";
 
 /// Roles match SurfaceRole: 1 a tower layer, 2 the sliding block, 3 the battle slab, 4 the
-/// ground, 7 an effect's glow (its own colour as it is). Everything else fades towards the
-/// horizon colour with distance.
+/// ground, 7 an effect's glow (its own colour as it is). A soft warm key light over an ambient
+/// that blends from the sky's colour above to a warm bounce from the ground below; everything but
+/// the glow fades towards the horizon colour with distance.
 inline constexpr const char* kBoxFragment = R"(#version 300 es
 precision mediump float;
 in vec3 worldNormal;
@@ -48,10 +49,16 @@ flat in float role;
 flat in float layer;
 uniform highp vec3 eye;
 uniform vec3 horizon;
+uniform vec3 skyTop;
 out vec4 fragColor;
 void main() {
+    vec3 normal = normalize(worldNormal);
     vec3 light = normalize(vec3(-0.4, 0.9, -0.3));
-    float diffuse = max(dot(normalize(worldNormal), light), 0.0);
+    // Wrapped a little past the terminator, so the key light's edge is soft, never a hard line.
+    float diffuse = clamp((dot(normal, light) + 0.3) / 1.3, 0.0, 1.0);
+    vec3 skyLight = mix(vec3(0.58), skyTop, 0.3);
+    vec3 groundLight = vec3(0.40, 0.36, 0.31);
+    vec3 ambient = mix(groundLight, skyLight, normal.y * 0.5 + 0.5);
     // Sides darken in a thin band along their top and bottom edges and a little towards their
     // foot, so stacked layers of one colour read as separate blocks. Only the box's height
     // enters: two boxes whose faces share a plane (a tower's top block in the battlefield slab)
@@ -78,7 +85,7 @@ void main() {
     } else if (role > 3.5) {
         base *= 0.68;
     }
-    vec3 lit = base * (0.45 + 0.6 * diffuse) * shade;
+    vec3 lit = base * (ambient + vec3(0.56, 0.53, 0.48) * diffuse) * shade;
     highp float distance = length(worldPosition - eye);
     float fog = smoothstep(45.0, 170.0, distance) * 0.85;
     fragColor = vec4(mix(lit, horizon, fog), surfaceColor.a);

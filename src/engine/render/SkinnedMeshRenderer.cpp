@@ -4,6 +4,7 @@ namespace hop {
 
 void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
     v.Visit("material", material);
+    v.Visit("helmet", helmet);
 }
 
 }  // namespace hop

@@ -11,6 +11,8 @@ class SkinnedMeshRenderer final : public Component {
 public:
     /// The look of the figure.
     Material material;
+    /// Wears a spiked helmet: tells its side apart by shape as well as by colour.
+    bool helmet = false;
 
     void Reflect(FieldVisitor& v) override;
 };

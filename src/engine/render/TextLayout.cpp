@@ -28,13 +28,15 @@ float TextLayout::Width(std::string_view text, float height) {
 }
 
 TextLayout TextLayout::Of(const Text& label, float width, float height) {
+    return At(label, width, height, label.x * width, label.y * height);
+}
+
+TextLayout TextLayout::At(const Text& label, float width, float height, float x, float y) {
     TextLayout layout;
     layout.height = label.fontSize * std::min(height, width * 16.0f / 9.0f);
     float across = Width(label.Shown(), layout.height);
-    float left = label.x * width - label.anchor * across;
-    float centreY = label.y * height;
-    layout.letters = {left, centreY - layout.height / 2.0f, left + across,
-                      centreY + layout.height / 2.0f};
+    float left = x - label.anchor * across;
+    layout.letters = {left, y - layout.height / 2.0f, left + across, y + layout.height / 2.0f};
     float padX = layout.height * kCardPadX;
     float padY = layout.height * kCardPadY;
     layout.card = {layout.letters.left - padX, layout.letters.top - padY,
@@ -42,4 +44,14 @@ TextLayout TextLayout::Of(const Text& label, float width, float height) {
     return layout;
 }
 
+TextLayout TextLayout::Moved(float dx, float dy) const {
+    TextLayout moved = *this;
+    for (PixelBox* box : {&moved.letters, &moved.card}) {
+        box->left += dx;
+        box->right += dx;
+        box->top += dy;
+        box->bottom += dy;
+    }
+    return moved;
+}
 }  // namespace hop

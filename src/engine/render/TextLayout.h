@@ -26,6 +26,10 @@ struct TextLayout {
     /// Lays label out on a width x height screen. Letters follow the height of a 9:16 screen and
     /// shrink on a narrower one, so labels stay inside boxes laid out by width.
     static TextLayout Of(const Text& label, float width, float height);
+    /// Lays label out as Of does, with its anchor at x and its centre at y (pixels).
+    static TextLayout At(const Text& label, float width, float height, float x, float y);
+    /// The same layout moved by dx, dy pixels.
+    TextLayout Moved(float dx, float dy) const;
     /// Width in pixels of text written with letters height pixels tall.
     static float Width(std::string_view text, float height);
 };

@@ -191,7 +191,10 @@ void UiRenderer::AddLabel(const Text& label, float w, float h, float sink) {
         return;
     }
     TextLayout layout = TextLayout::Of(label, w, h);
-    float centreY = label.y * h + sink;
+    if (label.Floating() && !floating_.Place(label, layout)) {
+        return;
+    }
+    float centreY = (layout.letters.top + layout.letters.bottom) / 2.0f + sink;
     if (label.backColor.a > 0.0f) {
         const PixelBox& card = layout.card;
         AddSolid(card.left, card.top + sink, card.right, card.bottom + sink, label.backColor);
@@ -235,11 +238,12 @@ void UiRenderer::AddOverlayLine(const OverlayText& line, float w, float h) {
     AddText(line.text, left, centreY, height, line.color);
 }
 
-int UiRenderer::Draw(const Scene& scene, int width, int height,
+int UiRenderer::Draw(const Scene& scene, int width, int height, const Mat4& viewProjection,
                      std::span<const OverlayText> overlay) {
     vertices_.clear();
     auto w = static_cast<float>(width);
     auto h = static_cast<float>(height);
+    floating_.Begin(viewProjection, w, h);
     UiLayers::Collect(scene, elements_);
     for (const UiElement& element : elements_) {
         const Component& component = *element.component;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Color.h"
+#include "engine/render/FloatingLabels.h"
 #include "engine/render/OverlayText.h"
 #include "engine/ui/UiLayers.h"
 
@@ -29,9 +30,11 @@ public:
 
     /// Compiles the shader and uploads the atlas; false with a one-line error.
     bool Init(std::string& error);
-    /// Draws the UI of scene over a width x height framebuffer, with the effects' lines of text
-    /// over it all; returns the draw calls made.
-    int Draw(const Scene& scene, int width, int height, std::span<const OverlayText> overlay = {});
+    /// Draws the UI of scene over a width x height framebuffer, labels floating above points of
+    /// the world placed as viewProjection shows them, with the effects' lines of text over it
+    /// all; returns the draw calls made.
+    int Draw(const Scene& scene, int width, int height, const Mat4& viewProjection,
+             std::span<const OverlayText> overlay = {});
     /// A line drawn over the scene's UI on a dark strip at the top, until set empty.
     void SetNotice(std::string notice) { notice_ = std::move(notice); }
 
@@ -56,6 +59,7 @@ private:
     std::vector<float> vertices_;
     std::vector<UiElement> elements_;
     std::string notice_;
+    FloatingLabels floating_;
 };
 
 }  // namespace hop

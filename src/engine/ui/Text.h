@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/Color.h"
+#include "common/Vec3.h"
 #include "engine/scene/Component.h"
 
 namespace hop {
@@ -40,11 +41,32 @@ public:
     /// Draws the text again.
     void EndShowing() { showing_ = false; }
 
+    /// Floats the label above point of the world, placed through the camera where it is drawn
+    /// (x and y then no longer count), its top kept no higher than highest (a fraction of the
+    /// screen height, the room above it left to the HUD). Set while the game runs; not part of
+    /// the scene file.
+    void FloatAbove(Vec3 point, float highest) {
+        floatPoint_ = point;
+        floatHighest_ = highest;
+        floating_ = true;
+    }
+    /// Puts the label back at x and y.
+    void EndFloating() { floating_ = false; }
+    /// Whether the label floats above a point of the world.
+    bool Floating() const { return floating_; }
+    /// The point it floats above.
+    Vec3 FloatPoint() const { return floatPoint_; }
+    /// The highest its top may reach, as a fraction of the screen height.
+    float FloatHighest() const { return floatHighest_; }
+
     void Reflect(FieldVisitor& v) override;
 
 private:
     std::string shown_;
     bool showing_ = false;
+    Vec3 floatPoint_;
+    float floatHighest_ = 0.0f;
+    bool floating_ = false;
 };
 
 }  // namespace hop

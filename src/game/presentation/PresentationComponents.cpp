@@ -1,9 +1,11 @@
 #include "game/presentation/PresentationComponents.h"
 
 #include "engine/scene/ComponentType.h"
+#include "game/presentation/ArmyCountBadges.h"
 #include "game/presentation/ArmyFocus.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/FallenBodies.h"
 #include "game/presentation/OptionsManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/VersionLabel.h"
@@ -15,6 +17,8 @@ namespace hop {
 void RegisterPresentationComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<ArmyFocus>();
+    registry.Register<ArmyCountBadges>();
+    registry.Register<FallenBodies>();
     registry.Register<AudioManager>();
     registry.Register<Vibrations>();
     registry.Register<UIManager>();
