@@ -15,7 +15,7 @@ export const gameFolder = process.env.HOPSTACK_WEB_DIR ?? join(repo, 'build', 'w
 export const shotFolder = join(repo, 'build', 'web-shots');
 
 /** The Chromium to drive: HOPSTACK_CHROMIUM, else the first chromium on PATH. */
-function findChromium() {
+export function chromiumPath() {
   if (process.env.HOPSTACK_CHROMIUM) {
     return process.env.HOPSTACK_CHROMIUM;
   }
@@ -30,7 +30,7 @@ function findChromium() {
 }
 
 /** Flags for a closed network and no GPU: WebGL runs on SwiftShader. */
-function chromiumFlags() {
+export function chromiumFlags() {
   const flags = [
     '--disable-gpu',
     '--disable-quic',
@@ -50,7 +50,7 @@ export async function startBrowser() {
   mkdirSync(shotFolder, { recursive: true });
   const server = await serveFolder(gameFolder, 0);
   const browser = await chromium.launch({
-    executablePath: findChromium(),
+    executablePath: chromiumPath(),
     headless: true,
     args: chromiumFlags(),
   });
