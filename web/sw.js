@@ -15,7 +15,9 @@ async function sha256(buffer) {
 async function cacheVersion() {
   const cache = await caches.open(cacheName);
   for (const [name, hash] of Object.entries(files)) {
-    const response = await fetch(name, { cache: 'no-store' });
+    // Checked with the server, so the files the page just downloaded come from the browser's
+    // cache, not down the network a second time.
+    const response = await fetch(name, { cache: 'no-cache' });
     if (!response.ok) {
       throw new Error(`${name}: HTTP ${response.status}`);
     }

@@ -171,13 +171,23 @@ export async function touchUp(page) {
     { type: 'touchEnd', touchPoints: [] });
 }
 
+/** Waits until the page has drawn frames more animation frames (game frames or not). */
+export function waitDisplayFrames(page, frames) {
+  return page.evaluate((count) => new Promise((done) => {
+    const next = (left) => (left === 0 ? done() : requestAnimationFrame(() => next(left - 1)));
+    next(count);
+  }), frames);
+}
+
 /** A tap whose press and release reach the game in game frames of their own, as a finger's do:
- * nothing the browser sends on behalf of either can merge with the other in one frame. */
-export async function tapInFrames(page, point) {
+ * nothing the browser sends on behalf of either can merge with the other in one frame. While
+ * the game is paused (paused: true) it counts the page's frames instead. */
+export async function tapInFrames(page, point, { paused = false } = {}) {
+  const wait = () => (paused ? waitDisplayFrames(page, 3) : waitFrames(page, 2));
   await touchDown(page, point);
-  await waitFrames(page, 2);
+  await wait();
   await touchUp(page);
-  await waitFrames(page, 2);
+  await wait();
 }
 
 /** Counts the mouse presses and releases that reach the page (init script). */
@@ -251,4 +261,57 @@ export async function canvasColours(page) {
       image.pixels[i + 2] >> 4);
   }
   return colours.size;
+}
+
+/** A slow phone: 360 x 640 CSS pixels at three device pixels each, its CPU four times slower
+ * than this machine's (through the DevTools protocol). */
+export const slowPhone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3,
+  hasTouch: true, isMobile: true };
+export const slowPhoneThrottle = 4;
+
+/** The value below which share of values lie. */
+export function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+}
+
+/** Loads the page on a slow phone; resolves to the page once the first frame is drawn. */
+export async function openSlowPhone(session, address, setup = () => {}) {
+  const opened = await openPage(session, slowPhone);
+  await opened.page.addInitScript(setup);
+  await (await protocol(opened.page)).send('Emulation.setCPUThrottlingRate',
+    { rate: slowPhoneThrottle });
+  await loadGame(opened.page, address);
+  return opened;
+}
+
+/** The bot plays level 10 on a slow phone; returns figures of its battle's display frames: the
+ * time between frames and the game's own work in each (ms), and the render scales it drew at.
+ * afterBattle(opened page) runs once the level has ended, before the page closes. */
+export async function measureBattle(session, afterBattle = async () => {}) {
+  const opened = await openSlowPhone(session, `${session.url}?bot=1`, () => {
+    localStorage.setItem('LevelCount', '10');
+    localStorage.setItem('UI_LevelCount', '10');
+    window.hopFrames = [];
+  });
+  const { page } = opened;
+  await waitForState(page, (now) => now.started && !now.stacking, 120000);
+  const first = await page.evaluate(() => window.hopFrames.length);
+  await waitForState(page, (now) => now.finished, 180000);
+  const frames = await page.evaluate((from) => window.hopFrames.slice(from), first);
+  await afterBattle(opened);
+  await opened.context.close();
+  // The first frame's gap includes the bot's last stacking frame; the figures start after it.
+  const battle = frames.slice(1);
+  const work = battle.map((frame) => frame[1]);
+  const gaps = battle.map((frame) => frame[0]);
+  return {
+    frames: battle.length,
+    workMedian: percentile(work, 0.5),
+    workP95: percentile(work, 0.95),
+    gapMedian: percentile(gaps, 0.5),
+    within17: gaps.filter((gap) => gap <= 17).length / gaps.length,
+    scales: [...new Set(battle.map((frame) => frame[2]))].sort(),
+    errors: opened.errors,
+  };
 }

@@ -221,7 +221,8 @@ test('while the page is hidden no game time passes; shown again, it waits for a 
   await shoot(page, '09-tap-to-continue');
 
   const box = await overlay.boundingBox();
-  await tapInFrames(page, { x: box.x + box.width / 2, y: box.y + box.height * 0.45 });
+  await tapInFrames(page, { x: box.x + box.width / 2, y: box.y + box.height * 0.45 },
+    { paused: true });
   await overlay.waitFor({ state: 'hidden' });
   const goneOn = await waitForState(page, (now) => now.time > hidden.time + 0.2);
   assert.equal(goneOn.stackCounter, hidden.stackCounter);
