@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-// The page's "tap to continue" overlay; false when the page has none.
 // clang-format off
-EM_JS(int, HopShowContinueOverlay, (int shown), {
-    var overlay = document.getElementById('continue');
-    if (!overlay) {
-        return 0;
-    }
-    overlay.hidden = !shown;
-    return 1;
+EM_JS(int, HopPageHasContinueOverlay, (), {
+    return document.getElementById('continue') ? 1 : 0;
+});
+
+// The page's "tap to continue" overlay, on a page that has one.
+EM_JS(void, HopShowContinueOverlay, (int shown), {
+    document.getElementById('continue').hidden = !shown;
 });
 
 // A restored context has lost the extensions Emscripten turned on when it was made.
@@ -113,11 +112,13 @@ WebCanvas::~WebCanvas() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchstart_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+    if (hasContinueOverlay_) {
+        emscripten_set_touchstart_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_touchend_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_touchcancel_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_mousedown_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_mouseup_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+    }
     if (context_ > 0) {
         emscripten_webgl_destroy_context(context_);
     }
@@ -170,7 +171,11 @@ void WebCanvas::RegisterCallbacks() {
                                              WebCanvasCallbacks::ContextLost);
     emscripten_set_webglcontextrestored_callback(target, this, EM_FALSE,
                                                  WebCanvasCallbacks::ContextRestored);
-    // The overlay is missing from a page that has none; registering on it then does nothing.
+    // A page without the overlay (a test page, an embedding) goes on at once when shown again.
+    hasContinueOverlay_ = HopPageHasContinueOverlay() != 0;
+    if (!hasContinueOverlay_) {
+        return;
+    }
     emscripten_set_touchstart_callback(kContinueOverlay, this, EM_FALSE,
                                        WebCanvasCallbacks::ContinueTouch);
     emscripten_set_touchend_callback(kContinueOverlay, this, EM_FALSE,
@@ -184,7 +189,11 @@ void WebCanvas::RegisterCallbacks() {
 }
 
 void WebCanvas::ShowContinueOverlay(bool shown) {
-    waitingToContinue_ = HopShowContinueOverlay(shown ? 1 : 0) != 0 && shown;
+    if (!hasContinueOverlay_) {
+        return;
+    }
+    HopShowContinueOverlay(shown ? 1 : 0);
+    waitingToContinue_ = shown;
 }
 
 void WebCanvas::Continue() {

@@ -91,6 +91,7 @@ private:
     double renderScale_ = 1.0;
     bool hidden_ = false;
     bool contextLost_ = false;
+    bool hasContinueOverlay_ = false;
     bool waitingToContinue_ = false;
     /// The touch that is being the pointer, -1 when no finger is down.
     int activeTouch_ = -1;
