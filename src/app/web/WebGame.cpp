@@ -68,12 +68,6 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     if (!runtime_->Load(error)) {
         return false;
     }
-    std::string audioError;
-    if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(audioError)) {
-        runtime_->SetAudioBackend(std::move(audio));
-    } else {
-        std::cerr << "hopstack: " << audioError << "; playing without sound\n";
-    }
     runtime_->SetHapticsBackend(std::make_unique<WebHapticsBackend>());
     canvas_->onUserGesture = [] { ResumeWebAudio(); };
     canvas_->onVisibilityChange = [this](bool hidden) { OnVisibilityChange(hidden); };
@@ -123,6 +117,15 @@ void WebGame::OnVisibilityChange(bool hidden) {
     }
 }
 
+void WebGame::OpenAudio() {
+    std::string error;
+    if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(error)) {
+        runtime_->SetAudioBackend(std::move(audio));
+    } else {
+        std::cerr << "hopstack: " << error << "; playing without sound\n";
+    }
+}
+
 void WebGame::FeedBot(Runtime& runtime) {
     if (!bot_) {
         return;
@@ -152,6 +155,11 @@ bool WebGame::Tick(std::string& error) {
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         HopMarkFirstFrame();
+    } else if (!audioOpened_) {
+        // Making the browser's audio context takes longer than the whole first frame on a
+        // slow phone, and nothing sounds before the player's first tap anyway.
+        audioOpened_ = true;
+        OpenAudio();
     }
     return true;
 }

@@ -22,7 +22,7 @@ class WebCanvas;
 /// through the browser's OpenAL, progress in localStorage and haptics through navigator.vibrate.
 /// No game time passes while the page is hidden, its WebGL context is lost, or it waits for the
 /// tap to continue. The renderer is made anew when the context comes back, and draws at a
-/// resolution that drops while frames run long.
+/// resolution that drops while frames run long. The sound opens after the first frame.
 class WebGame {
 public:
     WebGame();
@@ -44,6 +44,7 @@ private:
     void FeedBot(Runtime& runtime);
     void OnVisibilityChange(bool hidden);
     bool MakeRenderer(std::string& error);
+    void OpenAudio();
     void OnContextRestored();
 
     std::unique_ptr<SceneFile> sceneFile_;
@@ -56,6 +57,7 @@ private:
     std::optional<Bot> bot_;
     double lastFrameMs_ = 0.0;
     bool firstFrameDrawn_ = false;
+    bool audioOpened_ = false;
 };
 
 }  // namespace hop
