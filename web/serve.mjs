@@ -60,10 +60,11 @@ function chooseEncoding(accepted, extension) {
   return names.includes('gzip') ? 'gzip' : null;
 }
 
+// Brotli's top quality takes seconds on the game's wasm for 10 % less; 9 takes a tenth of one.
 function encode(version, encoding) {
   if (!version.encoded.has(encoding)) {
     version.encoded.set(encoding, encoding === 'br' ?
-      brotliCompressSync(version.body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }) :
+      brotliCompressSync(version.body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } }) :
       gzipSync(version.body, { level: 9 }));
   }
   return version.encoded.get(encoding);
