@@ -2,6 +2,11 @@
 # engine/routine/Coroutine.h picks them on purpose.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# A broken scene file is reported by the exceptions its reader throws. WebAssembly's own
+# exceptions catch them for a few kilobytes, where Emscripten's JavaScript ones cost tens.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
 # What the web build links instead of the desktop's system libraries: Bullet compiled from its
 # three all-in-one sources (from Debian's source package, fetched by scripts/build-web), and the
 # header-only JSON library copied out of the build machine's include folder, since Emscripten

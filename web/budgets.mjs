@@ -1,14 +1,35 @@
 // Measures the web game's budgets: the gzip size of everything the page downloads, the time
-// from navigation to the first drawn frame in headless Chromium (median of several loads), and
-// the physics benchmark's crush scene run in the browser. `node web/budgets.mjs` after
-// scripts/build-web.
+// from navigation to the first drawn frame in headless Chromium (median of several loads, on
+// the test phone and on a slow phone: 360 x 640, the CPU four times slower), the level-10
+// battle's frames on the slow phone, and the physics benchmark's crush scene run in the
+// browser. Each figure with a budget says whether it keeps it; the command fails when one is
+// over. `node web/budgets.mjs` after scripts/build-web.
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { gameFolder, loadGame, openPage, phone, startBrowser } from './tests/browser.mjs';
+import {
+  gameFolder, loadGame, measureBattle, openPage, openSlowPhone, phone, slowPhoneThrottle,
+  startBrowser,
+} from './tests/browser.mjs';
 import { serveFolder } from './serve.mjs';
 
 const loads = 7;
+const budgets = {
+  downloadKiB: 400,
+  slowFirstFrameMs: 250,
+  slowBattleWorkP95Ms: 12,
+  slowBattleWithin17: 0.9,
+};
+const over = [];
+
+/** Prints figure against its budget (at most, or at least with atLeast) and notes a miss. */
+function judge(label, value, budget, atLeast = false) {
+  const kept = atLeast ? value >= budget : value <= budget;
+  if (!kept) {
+    over.push(label);
+  }
+  return `${kept ? 'within' : 'OVER'} budget (${atLeast ? 'at least' : 'at most'} ${budget})`;
+}
 const buildFolder = join(gameFolder, '..', 'web-cmake');
 const benchFolder = join(gameFolder, '..', 'web-bench');
 
@@ -27,19 +48,42 @@ function downloadSizes() {
     gzip += packed;
     console.log(`  ${name.padEnd(14)} ${String(bytes.length).padStart(8)} B, gzip ${packed} B`);
   }
-  console.log(`download: ${raw} B, gzip ${gzip} B = ${(gzip / 1024).toFixed(1)} KiB`);
+  const kib = gzip / 1024;
+  console.log(`download: ${raw} B, gzip ${gzip} B = ${kib.toFixed(1)} KiB, ` +
+    judge('download', kib, budgets.downloadKiB));
 }
 
 async function firstFrames(session) {
   const times = [];
+  const slowTimes = [];
   for (let i = 0; i < loads; ++i) {
-    const { context, page } = await openPage(session, phone);
+    const { context, page } = await openPage(session, { ...phone, serviceWorkers: 'block' });
     await loadGame(page, session.url);
     times.push(await page.evaluate(() => window.hopFirstFrameMs));
     await context.close();
+    const slow = await openSlowPhone(session, session.url);
+    slowTimes.push(await slow.page.evaluate(() => window.hopFirstFrameMs));
+    await slow.context.close();
   }
-  const shown = times.map((ms) => ms.toFixed(0)).join(', ');
-  console.log(`first frame after navigation: median ${median(times).toFixed(0)} ms (${shown})`);
+  const shown = (list) => list.map((ms) => ms.toFixed(0)).join(', ');
+  console.log(`first frame after navigation: median ${median(times).toFixed(0)} ms ` +
+    `(${shown(times)})`);
+  const slowMedian = median(slowTimes);
+  console.log(`first frame on the slow phone (${slowPhoneThrottle}x): median ` +
+    `${slowMedian.toFixed(0)} ms (${shown(slowTimes)}), ` +
+    judge('slow first frame', slowMedian, budgets.slowFirstFrameMs));
+}
+
+async function slowBattle(session) {
+  const battle = await measureBattle(session);
+  console.log(`level 10 battle on the slow phone (${slowPhoneThrottle}x), ${battle.frames} ` +
+    `display frames, render scales ${battle.scales.join(', ')}:`);
+  console.log(`  frame work median ${battle.workMedian.toFixed(1)} ms, p95 ` +
+    `${battle.workP95.toFixed(1)} ms, ` +
+    judge('slow battle frame work p95', battle.workP95, budgets.slowBattleWorkP95Ms));
+  console.log(`  frame gap median ${battle.gapMedian.toFixed(1)} ms, ` +
+    `${(battle.within17 * 100).toFixed(0)} % within 17 ms, ` +
+    judge('slow battle frames within 17 ms', battle.within17, budgets.slowBattleWithin17, true));
 }
 
 async function crushInBrowser(session) {
@@ -79,7 +123,12 @@ downloadSizes();
 const session = await startBrowser();
 try {
   await firstFrames(session);
+  await slowBattle(session);
   await crushInBrowser(session);
 } finally {
   await session.close();
+}
+if (over.length > 0) {
+  console.log(`over budget: ${over.join(', ')}`);
+  process.exitCode = 1;
 }

@@ -1,6 +1,6 @@
 // Plays the web game from an address something else serves (`scripts/play web`), as a phone in
 // headless Chromium: the page loads, the bot wins the first level. `node web/check-served.mjs URL`.
-import { chromiumFlags, findChromium, loadGame, openPage, shoot, waitForState } from
+import { chromiumFlags, chromiumPath, loadGame, openPage, shoot, waitForState } from
   './tests/browser.mjs';
 import { chromium } from 'playwright-core';
 
@@ -9,7 +9,7 @@ if (!address) {
   console.error('usage: node web/check-served.mjs URL');
   process.exit(2);
 }
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
+const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true,
   args: chromiumFlags() });
 try {
   const { page, errors } = await openPage({ browser });

@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import {
-  buttonCentre, loadGame, openPage, openSpot, phone, shoot, startBrowser, state, waitForState,
-  waitFrames,
+  buttonCentre, countMouseEvents, loadGame, openPage, openSpot, phone, shoot, startBrowser, state,
+  tapInFrames, waitForState, waitFrames,
 } from './browser.mjs';
 
 let session;
@@ -19,11 +19,21 @@ after(async () => {
 });
 
 // Records what the page asks of the browser's sound and vibration, so the tests can see it.
-// Headless Chromium lets any page play sound; here audio contexts keep to a phone's rule
-// instead: they start suspended and resume only within a user activation (a touch's end, a
-// mouse press, a key), never on a touch's start.
+// Headless Chromium lets any page play sound, and the protocol's touches count as the user's
+// from their start; here audio contexts keep to a phone's rule instead: they start suspended
+// and resume only while the page handles a touch's end, a mouse press or release, or a key,
+// never a touch's start (where the browser's own OpenAL library tries).
 function watchSoundAndVibration() {
   window.hopAudioContexts = [];
+  let gesture = null;
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'mouseup', 'keydown']) {
+    window.addEventListener(type, () => {
+      gesture = type;
+    }, true);
+    window.addEventListener(type, () => {
+      gesture = null;
+    });
+  }
   const Original = window.AudioContext;
   window.AudioContext = class extends Original {
     constructor(...args) {
@@ -33,7 +43,7 @@ function watchSoundAndVibration() {
     }
 
     resume() {
-      return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+      return gesture !== null && gesture !== 'touchstart' ? super.resume() : Promise.resolve();
     }
   };
   window.hopVibrations = [];
@@ -56,8 +66,12 @@ test('the page loads without console errors, draws its first frame, and sizes th
       return { width: element.width, height: element.height, cssWidth: element.clientWidth,
         cssHeight: element.clientHeight };
     });
-    // The phone has three device pixels per CSS pixel; the game draws at most two.
-    assert.deepEqual(canvas, { width: 780, height: 1688, cssWidth: 390, cssHeight: 844 });
+    // The phone has three device pixels per CSS pixel; the game draws at most two, fewer
+    // while the render scale is down a step on a slow machine.
+    const scale = [1, 0.875, 0.75, 0.625, 0.5].find((s) => Math.round(780 * s) === canvas.width);
+    assert.ok(scale !== undefined, JSON.stringify(canvas));
+    assert.deepEqual(canvas, { width: Math.round(780 * scale), height: Math.round(1688 * scale),
+      cssWidth: 390, cssHeight: 844 });
     const shown = await state(page);
     assert.equal(shown.started, false);
     assert.ok(shown.buttons.some((button) => button.operation === 'StartGame'));
@@ -88,32 +102,40 @@ test('a tap on the start button starts the level; each touch or click adds exact
   async () => {
     const { context, page, errors } = await openPage(session);
     await page.addInitScript(watchSoundAndVibration);
+    await page.addInitScript(countMouseEvents);
     await loadGame(page, session.url);
     await waitFrames(page, 10);
     assert.equal(await page.evaluate(() => window.hopAudioContexts[0].state), 'suspended');
 
-    const start = await buttonCentre(page, 'StartGame');
-    await page.touchscreen.tap(start.x, start.y);
-    // The press and the release of the tap reach the game in frames of their own, so the
-    // start tap places no block.
+    // Presses and releases reach the game in frames of their own, so anything the browser
+    // sends after a touch on its behalf would be a press of its own, not merged into the
+    // touch's: the start tap places no block.
+    await tapInFrames(page, await buttonCentre(page, 'StartGame'));
     const started = await waitForState(page, (now) => now.started);
-    assert.equal(started.stackCounter, 0);
+    await waitFrames(page, 20);
+    assert.equal((await state(page)).stackCounter, 0);
     await shoot(page, '02-started');
     // Phones let sound start on a touch's end.
     await page.waitForFunction(() => window.hopAudioContexts[0].state === 'running');
 
-    const before = (await state(page)).stackCounter;
+    const before = started.stackCounter;
     const spot = await openSpot(page);
-    await page.touchscreen.tap(spot.x, spot.y);
+    await tapInFrames(page, spot);
     await waitForState(page, (now) => now.stackCounter !== before);
     await waitFrames(page, 20);
     assert.equal((await state(page)).stackCounter, before + 1);
+    // The touches were cancelled, so the browser imitated no mouse press after them.
+    assert.deepEqual(await page.evaluate(() => window.hopMouseEvents), { down: 0, up: 0 });
     await shoot(page, '03-one-touch');
 
-    await page.mouse.click(spot.x, spot.y);
+    await page.mouse.move(spot.x, spot.y);
+    await page.mouse.down();
+    await waitFrames(page, 2);
+    await page.mouse.up();
     await waitForState(page, (now) => now.stackCounter !== before + 1);
     await waitFrames(page, 20);
     assert.equal((await state(page)).stackCounter, before + 2);
+    assert.deepEqual(await page.evaluate(() => window.hopMouseEvents), { down: 1, up: 1 });
     await shoot(page, '04-one-click');
 
     // Each placed block asks for a short selection tick.
@@ -186,13 +208,15 @@ test('without localStorage the game runs on a memory store and says so once', as
   await context.close();
 });
 
-test('while the page is hidden no game time passes and sound is suspended', async () => {
+test('while the page is hidden no game time passes; shown again, it waits for a tap that ' +
+  'stacks nothing', async () => {
   const { context, page, errors } = await openPage(session);
   await page.addInitScript(watchSoundAndVibration);
+  await page.addInitScript(countMouseEvents);
   await loadGame(page, session.url);
-  const start = await buttonCentre(page, 'StartGame');
-  await page.touchscreen.tap(start.x, start.y);
+  await tapInFrames(page, await buttonCentre(page, 'StartGame'));
   await page.waitForFunction(() => window.hopAudioContexts[0].state === 'running');
+  await waitFrames(page, 10);
 
   const setHidden = (hidden) => page.evaluate((value) => {
     Object.defineProperty(document, 'hidden', { value, configurable: true });
@@ -201,19 +225,28 @@ test('while the page is hidden no game time passes and sound is suspended', asyn
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await setHidden(true);
-  const hiddenAt = (await state(page)).time;
+  const hidden = await state(page);
   await page.waitForTimeout(600);
-  assert.equal((await state(page)).time, hiddenAt);
+  assert.equal((await state(page)).time, hidden.time);
   assert.equal(await page.evaluate(() => window.hopAudioContexts[0].state), 'suspended');
 
-  const shownAt = Date.now();
   await setHidden(false);
-  await waitFrames(page, 10);
-  const shownAgain = await state(page);
-  // The hidden 0.6 s never reach the game: it moves on only by the time shown since.
-  const shownSeconds = (Date.now() - shownAt) / 1000;
-  assert.ok(shownAgain.time > hiddenAt && shownAgain.time - hiddenAt <= shownSeconds + 0.05,
-    JSON.stringify({ hiddenAt, now: shownAgain.time, shownSeconds }));
+  const overlay = page.locator('#continue');
+  await overlay.waitFor({ state: 'visible' });
+  await page.waitForTimeout(600);
+  // Nothing moved while the overlay waited, and the sound waits with it.
+  const waiting = await state(page);
+  assert.equal(waiting.time, hidden.time);
+  assert.equal(await page.evaluate(() => window.hopAudioContexts[0].state), 'suspended');
+  await shoot(page, '09-tap-to-continue');
+
+  const box = await overlay.boundingBox();
+  await tapInFrames(page, { x: box.x + box.width / 2, y: box.y + box.height * 0.45 },
+    { paused: true });
+  await overlay.waitFor({ state: 'hidden' });
+  const goneOn = await waitForState(page, (now) => now.time > hidden.time + 0.2);
+  assert.equal(goneOn.stackCounter, hidden.stackCounter);
+  assert.deepEqual(await page.evaluate(() => window.hopMouseEvents), { down: 0, up: 0 });
   await page.waitForFunction(() => window.hopAudioContexts[0].state === 'running');
   assert.deepEqual(errors, []);
   await context.close();

@@ -18,6 +18,14 @@
 // The moment of the first drawn frame, on the page's clock (milliseconds since navigation).
 // clang-format off
 EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now(); });
+
+// Each display frame's time since the one before, the game's own work in it and the render
+// scale, all kept in window.hopFrames when a measuring page has made that list.
+EM_JS(void, HopRecordFrame, (double frameMs, double workMs, double scale), {
+    if (window.hopFrames) {
+        window.hopFrames.push([frameMs, workMs, scale]);
+    }
+});
 // clang-format on
 
 namespace hop {
@@ -34,8 +42,9 @@ WebGame::WebGame() = default;
 WebGame::~WebGame() = default;
 
 bool WebGame::Start(const std::string& sceneText, const char* selector,
-                    std::optional<float> botSkill, std::string& error) {
+                    std::optional<float> botSkill, std::string& error, PageFailure& failure) {
     RegisterAllComponents();
+    failure = PageFailure::Scene;
     sceneFile_ = SceneFile::Parse(sceneText, "scene.json", error);
     if (!sceneFile_) {
         return false;
@@ -51,30 +60,54 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     runtime_ = std::make_unique<Runtime>(*sceneFile_, *store_, seed);
     // Nothing reads the game's reports here: keep them from piling up over a long session.
     runtime_->SetKeepEvents(false);
+    failure = PageFailure::Graphics;
     canvas_ = WebCanvas::Open(selector, error);
-    if (!canvas_ || !renderer_.Init(error) || !runtime_->Load(error)) {
+    if (!canvas_ || !MakeRenderer(error)) {
+        return false;
+    }
+    failure = PageFailure::Scene;
+    if (!runtime_->Load(error)) {
         return false;
     }
     for (const std::string& warning : runtime_->LoadWarnings()) {
         std::cerr << warning << "\n";
     }
-    std::string audioError;
-    if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(audioError)) {
-        runtime_->SetAudioBackend(std::move(audio));
-    } else {
-        std::cerr << "hopstack: " << audioError << "; playing without sound\n";
-    }
     runtime_->SetHapticsBackend(std::make_unique<WebHapticsBackend>());
     canvas_->onUserGesture = [] { ResumeWebAudio(); };
     canvas_->onVisibilityChange = [this](bool hidden) { OnVisibilityChange(hidden); };
+    // Every GL resource went with the context; the renderer's own destruction and making are
+    // what release and rebuild them, however many it has.
+    canvas_->onContextLost = [this] {
+        loop_.reset();
+        renderer_.reset();
+    };
+    canvas_->onContextRestored = [this] { OnContextRestored(); };
     if (botSkill) {
         bot_.emplace(*botSkill, seed);
     }
-    loop_ = std::make_unique<DisplayLoop>(*runtime_, renderer_, kGameStep);
-    // The bot decides before each game frame, as it does in the sim.
-    loop_->beforeGameFrame = [this](Runtime& runtime) { FeedBot(runtime); };
     lastFrameMs_ = emscripten_get_now();
     return true;
+}
+
+bool WebGame::MakeRenderer(std::string& error) {
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->Init(error)) {
+        return false;
+    }
+    // A renderer made anew after a lost context still shows what the store could not save.
+    renderer->SetNotice(storeWatch_.Notice());
+    renderer_ = std::move(renderer);
+    loop_ = std::make_unique<DisplayLoop>(*runtime_, *renderer_, kGameStep);
+    // The bot decides before each game frame, as it does in the sim.
+    loop_->beforeGameFrame = [this](Runtime& runtime) { FeedBot(runtime); };
+    return true;
+}
+
+void WebGame::OnContextRestored() {
+    std::string error;
+    if (!MakeRenderer(error)) {
+        ShowPageFailure(PageFailure::Graphics, error);
+    }
 }
 
 void WebGame::OnVisibilityChange(bool hidden) {
@@ -84,7 +117,19 @@ void WebGame::OnVisibilityChange(bool hidden) {
     }
     // The time the page spent hidden is no game time.
     lastFrameMs_ = emscripten_get_now();
-    ResumeWebAudio();
+    // Waiting to continue, the sound comes back with the tap that continues.
+    if (!canvas_->IsWaitingToContinue()) {
+        ResumeWebAudio();
+    }
+}
+
+void WebGame::OpenAudio() {
+    std::string error;
+    if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(error)) {
+        runtime_->SetAudioBackend(std::move(audio));
+    } else {
+        std::cerr << "hopstack: " << error << "; playing without sound\n";
+    }
 }
 
 void WebGame::FeedBot(Runtime& runtime) {
@@ -96,27 +141,36 @@ void WebGame::FeedBot(Runtime& runtime) {
 
 bool WebGame::Tick(std::string& error) {
     double now = emscripten_get_now();
+    double frameMs = now - lastFrameMs_;
+    lastFrameMs_ = now;
+    canvas_->SetRenderScale(renderScale_.Scale());
     canvas_->Pump(runtime_->GetInput());
-    if (canvas_->IsHidden()) {
-        lastFrameMs_ = now;
+    if (canvas_->IsHidden() || !loop_) {
         return true;
     }
-    double frameTime = (now - lastFrameMs_) / 1000.0;
-    lastFrameMs_ = now;
     runtime_->SetDrawingSize(canvas_->Width(), canvas_->Height());
-    renderer_.SetReducedMotion(canvas_->PrefersReducedMotion());
-    if (!loop_->Advance(frameTime, error)) {
-        return false;
+    renderer_->SetReducedMotion(canvas_->PrefersReducedMotion());
+    if (!canvas_->IsWaitingToContinue()) {
+        if (!loop_->Advance(frameMs / 1000.0, error)) {
+            return false;
+        }
+        renderScale_.Observe(frameMs);
     }
     if (std::string line = storeWatch_.Look(*store_); !line.empty()) {
         std::cerr << line << "\n";
-        renderer_.SetNotice(storeWatch_.Notice());
+        renderer_->SetNotice(storeWatch_.Notice());
     }
     loop_->Draw(canvas_->Width(), canvas_->Height());
     canvas_->Present();
+    HopRecordFrame(frameMs, emscripten_get_now() - now, renderScale_.Scale());
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         HopMarkFirstFrame();
+    } else if (!audioOpened_) {
+        // Making the browser's audio context takes longer than the whole first frame on a
+        // slow phone, and nothing sounds before the player's first tap anyway.
+        audioOpened_ = true;
+        OpenAudio();
     }
     return true;
 }

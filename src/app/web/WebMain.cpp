@@ -7,6 +7,7 @@
 
 #include "app/web/WebDebug.h"
 #include "app/web/WebGame.h"
+#include "engine/platform/web/WebPage.h"
 
 // JavaScript bodies: clang-format would break their operators.
 // clang-format off
@@ -28,14 +29,10 @@ EM_JS(double, HopBotSkillFromAddress, (), {
 
 namespace {
 
-void ReportError(const std::string& error) {
-    emscripten_log(EM_LOG_CONSOLE | EM_LOG_ERROR, "hopstack: %s", error.c_str());
-}
-
 void Tick(void* data) {
     std::string error;
     if (!static_cast<hop::WebGame*>(data)->Tick(error)) {
-        ReportError(error);
+        hop::ShowPageFailure(hop::PageFailure::Scene, error);
         emscripten_cancel_main_loop();
     }
 }
@@ -45,7 +42,7 @@ void Tick(void* data) {
 int main() {
     int length = HopSceneTextLength();
     if (length < 0) {
-        ReportError("the page handed over no scene");
+        hop::ShowPageFailure(hop::PageFailure::Scene, "the page handed over no scene");
         return 1;
     }
     std::string sceneText(static_cast<size_t>(length) + 1, '\0');
@@ -62,8 +59,9 @@ int main() {
     // calls into it.
     static hop::WebGame game;
     std::string error;
-    if (!game.Start(sceneText, "#canvas", botSkill, error)) {
-        ReportError(error);
+    hop::PageFailure failure = hop::PageFailure::Game;
+    if (!game.Start(sceneText, "#canvas", botSkill, error, failure)) {
+        hop::ShowPageFailure(failure, error);
         return 1;
     }
     hop::InstallWebDebugHook(game.GetRuntime());

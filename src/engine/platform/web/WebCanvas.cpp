@@ -6,12 +6,38 @@
 #include <algorithm>
 #include <cmath>
 
+// clang-format off
+EM_JS(int, HopPageHasContinueOverlay, (), {
+    return document.getElementById('continue') ? 1 : 0;
+});
+
+// The page's "tap to continue" overlay, on a page that has one.
+EM_JS(void, HopShowContinueOverlay, (int shown), {
+    document.getElementById('continue').hidden = !shown;
+});
+
+// A restored context has lost the extensions Emscripten turned on when it was made.
+EM_JS(void, HopReviveContextExtensions, (int handle), {
+    var context = GL.getContext(handle);
+    if (context) {
+        context.initExtensionsDone = false;
+        GL.initExtensions(context);
+    }
+});
+// clang-format on
+
 namespace hop {
+
+namespace {
+
+constexpr const char* kContinueOverlay = "#continue";
+
+}  // namespace
 
 // The media query is made once and asked each frame: the player may change the setting while the
 // page is open.
 EM_JS(int, HopPrefersReducedMotion, (), {
-    if (typeof matchMedia != = 'function') {
+    if (!globalThis.matchMedia) {
         return 0;
     }
     if (!globalThis.hopReducedMotionQuery) {
@@ -30,6 +56,7 @@ struct WebCanvasCallbacks {
     }
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent*, void* data) {
         auto* canvas = static_cast<WebCanvas*>(data);
+        canvas->Continue();
         if (canvas->onUserGesture) {
             canvas->onUserGesture();
         }
@@ -38,11 +65,50 @@ struct WebCanvasCallbacks {
     }
     static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
         auto* canvas = static_cast<WebCanvas*>(data);
+        bool shownAgain = canvas->hidden_ && !event->hidden;
         canvas->hidden_ = event->hidden;
+        if (shownAgain) {
+            // Whatever the player was doing stopped when the page went: they pick it up again
+            // when ready, with a tap that is not part of the game.
+            canvas->ShowContinueOverlay(true);
+        }
         if (canvas->onVisibilityChange) {
             canvas->onVisibilityChange(canvas->hidden_);
         }
         return EM_FALSE;
+    }
+    // The overlay's touches are all cancelled, so no imitated mouse press follows its tap onto
+    // the canvas beneath.
+    static EM_BOOL ContinueTouch(int eventType, const EmscriptenTouchEvent*, void* data) {
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHEND) {
+            static_cast<WebCanvas*>(data)->ContinueByGesture();
+        }
+        return eventType != EMSCRIPTEN_EVENT_TOUCHCANCEL;
+    }
+    static EM_BOOL ContinueMouse(int eventType, const EmscriptenMouseEvent*, void* data) {
+        if (eventType == EMSCRIPTEN_EVENT_MOUSEUP) {
+            static_cast<WebCanvas*>(data)->ContinueByGesture();
+        }
+        return EM_TRUE;
+    }
+    // Cancelling the loss is what lets the browser give the context back.
+    static EM_BOOL ContextLost(int, const void*, void* data) {
+        auto* canvas = static_cast<WebCanvas*>(data);
+        canvas->contextLost_ = true;
+        if (canvas->onContextLost) {
+            canvas->onContextLost();
+        }
+        return EM_TRUE;
+    }
+    static EM_BOOL ContextRestored(int, const void*, void* data) {
+        auto* canvas = static_cast<WebCanvas*>(data);
+        canvas->contextLost_ = false;
+        emscripten_webgl_make_context_current(canvas->context_);
+        HopReviveContextExtensions(canvas->context_);
+        if (canvas->onContextRestored) {
+            canvas->onContextRestored();
+        }
+        return EM_TRUE;
     }
 };
 
@@ -56,6 +122,15 @@ WebCanvas::~WebCanvas() {
     emscripten_set_mouseup_callback(target, nullptr, EM_FALSE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(target, nullptr, EM_FALSE, nullptr);
+    if (hasContinueOverlay_) {
+        emscripten_set_touchstart_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_touchend_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_touchcancel_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_mousedown_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+        emscripten_set_mouseup_callback(kContinueOverlay, nullptr, EM_FALSE, nullptr);
+    }
     if (context_ > 0) {
         emscripten_webgl_destroy_context(context_);
     }
@@ -104,13 +179,57 @@ void WebCanvas::RegisterCallbacks() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                     WebCanvasCallbacks::Key);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, WebCanvasCallbacks::Visibility);
+    emscripten_set_webglcontextlost_callback(target, this, EM_FALSE,
+                                             WebCanvasCallbacks::ContextLost);
+    emscripten_set_webglcontextrestored_callback(target, this, EM_FALSE,
+                                                 WebCanvasCallbacks::ContextRestored);
+    // A page without the overlay (a test page, an embedding) goes on at once when shown again.
+    hasContinueOverlay_ = HopPageHasContinueOverlay() != 0;
+    if (!hasContinueOverlay_) {
+        return;
+    }
+    emscripten_set_touchstart_callback(kContinueOverlay, this, EM_FALSE,
+                                       WebCanvasCallbacks::ContinueTouch);
+    emscripten_set_touchend_callback(kContinueOverlay, this, EM_FALSE,
+                                     WebCanvasCallbacks::ContinueTouch);
+    emscripten_set_touchcancel_callback(kContinueOverlay, this, EM_FALSE,
+                                        WebCanvasCallbacks::ContinueTouch);
+    emscripten_set_mousedown_callback(kContinueOverlay, this, EM_FALSE,
+                                      WebCanvasCallbacks::ContinueMouse);
+    emscripten_set_mouseup_callback(kContinueOverlay, this, EM_FALSE,
+                                    WebCanvasCallbacks::ContinueMouse);
+}
+
+void WebCanvas::ShowContinueOverlay(bool shown) {
+    if (!hasContinueOverlay_) {
+        return;
+    }
+    HopShowContinueOverlay(shown ? 1 : 0);
+    waitingToContinue_ = shown;
+}
+
+void WebCanvas::Continue() {
+    if (!waitingToContinue_) {
+        return;
+    }
+    ShowContinueOverlay(false);
+    // Nothing the page saw while it waited is meant for the game.
+    pending_.clear();
+    activeTouch_ = -1;
+}
+
+void WebCanvas::ContinueByGesture() {
+    Continue();
+    if (onUserGesture) {
+        onUserGesture();
+    }
 }
 
 void WebCanvas::FitToPage() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio) * renderScale_;
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     cssWidth_ = cssWidth;
@@ -126,6 +245,9 @@ bool WebCanvas::Pump(Input& input) {
     FitToPage();
     reducedMotion_ = HopPrefersReducedMotion() != 0;
     input.SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+    if (waitingToContinue_) {
+        pending_.clear();
+    }
     for (const PointerEvent& event : pending_) {
         if (event.down) {
             input.DevicePointerDown(event.at);
@@ -169,9 +291,10 @@ bool WebCanvas::OnTouch(int eventType, const void* touchEvent) {
     if (eventType == EMSCRIPTEN_EVENT_TOUCHEND && onUserGesture) {
         onUserGesture();
     }
-    // Cancelling every touch event keeps the page from scrolling or zooming and stops the
-    // browser from sending a second, imitated mouse press for the same finger.
-    return EM_TRUE;
+    // Cancelling the touch events keeps the page from scrolling or zooming and stops the
+    // browser from sending a second, imitated mouse press for the same finger. A cancel cannot
+    // be cancelled.
+    return eventType != EMSCRIPTEN_EVENT_TOUCHCANCEL;
 }
 
 bool WebCanvas::OnMouse(int eventType, const void* mouseEvent) {

@@ -11,9 +11,11 @@
 namespace hop {
 
 /// The web page's window: the game's canvas with a WebGL 2 context, a drawing buffer sized by
-/// the device pixel ratio, and the page's touch and mouse events as the game's pointer. One
-/// touch is one tap: the press lands on touch start, and the browser's imitation mouse events
-/// that would follow are cancelled.
+/// the device pixel ratio and the render scale, and the page's touch and mouse events as the
+/// game's pointer. One touch is one tap: the press lands on touch start, and the browser's
+/// imitation mouse events that would follow are cancelled. A lost context is kept for the
+/// browser to restore. When the page shows again after being hidden, the page's "tap to
+/// continue" overlay covers the canvas until tapped; that tap never reaches the game.
 class WebCanvas final : public Window {
 public:
     ~WebCanvas() override;
@@ -30,6 +32,10 @@ public:
     /// Called with true when the page is hidden (another tab, the screen off) and false when it
     /// shows again.
     std::function<void(bool hidden)> onVisibilityChange;
+    /// Called when the browser takes the WebGL context away (every GL resource is gone; draw
+    /// nothing) and when it gives it back (make them again).
+    std::function<void()> onContextLost;
+    std::function<void()> onContextRestored;
 
     /// Fits the drawing buffer to the page, then moves the pointer events the page sent since
     /// the last call into input; always true (a page is closed, not quit).
@@ -42,6 +48,13 @@ public:
     void Present() override {}
     /// Whether the page is hidden.
     bool IsHidden() const override { return hidden_; }
+    /// Whether the WebGL context is lost and not yet given back.
+    bool IsContextLost() const { return contextLost_; }
+    /// Whether the "tap to continue" overlay is waiting for its tap.
+    bool IsWaitingToContinue() const { return waitingToContinue_; }
+    /// Draws scale of the device pixels the page would take (at most kMaxPixelRatio a CSS
+    /// pixel), from the next Pump on; the page stretches the buffer over the same area.
+    void SetRenderScale(double scale) { renderScale_ = scale; }
     /// Nothing to do: the browser calls the loop again when there is something to draw.
     void WaitForEvents() override {}
     /// Nothing to do: the browser paces the loop by the display's frames.
@@ -63,6 +76,9 @@ private:
 
     void FitToPage();
     void RegisterCallbacks();
+    void ShowContinueOverlay(bool shown);
+    void Continue();
+    void ContinueByGesture();
     bool OnTouch(int eventType, const void* touchEvent);
     bool OnMouse(int eventType, const void* mouseEvent);
     float ToBufferX(double cssX) const;
@@ -75,8 +91,12 @@ private:
     int height_ = 0;
     double cssWidth_ = 0.0;
     double cssHeight_ = 0.0;
+    double renderScale_ = 1.0;
     bool hidden_ = false;
     bool reducedMotion_ = false;
+    bool contextLost_ = false;
+    bool hasContinueOverlay_ = false;
+    bool waitingToContinue_ = false;
     /// The touch that is being the pointer, -1 when no finger is down.
     int activeTouch_ = -1;
 

@@ -1,0 +1,50 @@
+// The game on a slow phone (360 x 640, the CPU four times slower): the level-10 battle's frame
+// figures, printed for the budgets, and the render scale dropping while frames run long and
+// coming back once they are short again. web/budgets.mjs holds the figures to their budgets.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { measureBattle, protocol, startBrowser, waitFrames } from './browser.mjs';
+
+/** RenderScale's bound of a short frame. */
+const RenderScaleShortMs = 17.5;
+
+let session;
+
+before(async () => {
+  session = await startBrowser();
+});
+
+after(async () => {
+  await session?.close();
+});
+
+test('on a slow phone the battle of level 10 draws at a lower scale, which comes back after',
+  async () => {
+    let recovered = null;
+    const battle = await measureBattle(session, async ({ page }) => {
+      // The phone is fast again: frames run short, and the scale climbs back step by step.
+      await (await protocol(page)).send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      const lowest = await page.evaluate(() => window.hopFrames.at(-1)[2]);
+      await page.waitForFunction((low) => window.hopFrames.at(-1)[2] > low, lowest,
+        { timeout: 60000 }).catch(() => {});
+      await waitFrames(page, 2);
+      recovered = await page.evaluate(() => {
+        const recent = window.hopFrames.slice(-120).map((frame) => frame[0]).sort((a, b) => a - b);
+        return { scale: window.hopFrames.at(-1)[2], gapMedian: recent[60] };
+      });
+      recovered.lowest = lowest;
+    });
+    console.log(`level 10 battle at 4x throttle: ${battle.frames} frames, frame work median ` +
+      `${battle.workMedian.toFixed(1)} ms, p95 ${battle.workP95.toFixed(1)} ms; frame gap ` +
+      `median ${battle.gapMedian.toFixed(1)} ms, ${(battle.within17 * 100).toFixed(0)} % ` +
+      `within 17 ms; render scales ${battle.scales.join(', ')}`);
+    assert.ok(battle.frames > 60, `${battle.frames} frames`);
+    // Frames running long lower the scale.
+    if (battle.gapMedian > 20) {
+      assert.ok(Math.min(...battle.scales) < 1, JSON.stringify(battle));
+    }
+    // Frames back to a display's pace raise the scale again (a step takes two seconds of them).
+    assert.ok(recovered.scale > recovered.lowest || recovered.gapMedian > RenderScaleShortMs,
+      JSON.stringify(recovered));
+    assert.deepEqual(battle.errors, []);
+  });
