@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/army/BallManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/PlayerController.h"
 #include "game/stacking/AIController.h"
@@ -24,7 +25,7 @@ void LevelWatch::Reset(double startTime) {
 
 void LevelWatch::Observe(const Scene& scene, double time) {
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();
-    if (!player) {
+    if (!player || decided_) {
         return;
     }
     if (const LevelController* level = scene.FindObjectOfType<LevelController>()) {
@@ -44,6 +45,9 @@ void LevelWatch::Observe(const Scene& scene, double time) {
         milestones_.field = army ? static_cast<int32_t>(army->balls.size()) : 0;
         milestones_.rivalFallen = rivalAtStackEnd_ - RivalUnits(scene);
     }
+    // The march goes on after a failure, but an army that arrives then has lost already.
+    const GameManager* game = scene.FindObjectOfType<GameManager>();
+    decided_ = game && game->isGameFinished;
 }
 
 }  // namespace hop

@@ -34,6 +34,7 @@ private:
     double startTime_ = 0.0;
     bool stacked_ = false;
     bool battle_ = false;
+    bool decided_ = false;
     int32_t rivalAtStackEnd_ = 0;
 };
 
