@@ -64,7 +64,7 @@ TEST(BattlefieldReachTest, LoaderRefusesALevelWhoseSidesCouldNotMeetInsideTheWal
          {{"position", {-2, 0, 40}}},
          "the army at its battle point /Levels/Level_01/BattleStartPoint"},
         {"Level_02", "BattleStartPoint", {{"position", {-30, 0, -14}}}, "the army at its battle"},
-        {"Level_04", "EndPlatform/Squad_Pack", {{"position", {0, 1, 40}}}, "the squad's unit"},
+        {"Level_04", "EndPlatform/Squad_Band", {{"position", {0, 1, 40}}}, "the squad's unit"},
     };
     for (const Case& c : cases) {
         std::string error;
