@@ -163,8 +163,10 @@ void SimSession::WatchEvents() {
             level_.decidedAt = runtime_.Time();
         } else if (event.kind == EventKind::Reload) {
             level_ = LevelRun{runtime_.FramesRun(), runtime_.Time(), WallClock::now()};
+            watch_.Reset(runtime_.Time());
         }
     }
+    watch_.Observe(runtime_.GetScene(), runtime_.Time());
     // Not kept, the log starts afresh with the next frame.
     if (options_.dumpPath.empty()) {
         eventsSeen_ = 0;
@@ -200,10 +202,40 @@ void SimSession::PrintSummary(std::ostream& out) const {
         std::snprintf(line, sizeof line, "level - %s blocks - units - v -", outcome);
     }
     out << line;
-    std::snprintf(line, sizeof line, " frames %lld seconds %.3f wall-ms %lld\n",
+    std::snprintf(line, sizeof line, " frames %lld seconds %.3f",
                   static_cast<long long>(runtime_.FramesRun() - level_.firstFrame),
-                  runtime_.Time() - level_.startTime, static_cast<long long>(wall.count()));
+                  runtime_.Time() - level_.startTime);
     out << line;
+    PrintMilestones(out);
+    // The only part that depends on the machine stays last.
+    out << " wall-ms " << wall.count() << '\n';
+}
+
+void SimSession::PrintMilestones(std::ostream& out) const {
+    // What the balance figures need beyond the level's end: "-" for a moment never reached.
+    const LevelMilestones& seen = watch_.Milestones();
+    char line[160];
+    out << " outcome-seconds ";
+    if (level_.decided) {
+        std::snprintf(line, sizeof line, "%.3f", level_.decidedAt - level_.startTime);
+        out << line;
+    } else {
+        out << '-';
+    }
+    out << " stacked-seconds ";
+    if (seen.stackedAt >= 0.0) {
+        std::snprintf(line, sizeof line, "%.3f", seen.stackedAt);
+        out << line;
+    } else {
+        out << '-';
+    }
+    out << " army " << seen.army << " field ";
+    if (seen.field >= 0) {
+        out << seen.field;
+    } else {
+        out << '-';
+    }
+    out << " rival-fallen " << seen.rivalFallen;
 }
 
 }  // namespace hop

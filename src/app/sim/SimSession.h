@@ -10,6 +10,7 @@
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"
 #include "engine/platform/FixedStepLoop.h"
+#include "game/LevelWatch.h"
 #include "game/bot/Bot.h"
 
 namespace hop {
@@ -56,6 +57,7 @@ private:
     void WatchEvents();
     void FinishLevelIfDue(std::ostream& out);
     void PrintSummary(std::ostream& out) const;
+    void PrintMilestones(std::ostream& out) const;
 
     const SimOptions& options_;
     Runtime& runtime_;
@@ -71,6 +73,7 @@ private:
     bool done_ = false;
     bool stoppedAtBound_ = false;
     LevelRun level_;
+    LevelWatch watch_;
 };
 
 }  // namespace hop

@@ -34,6 +34,11 @@ private:
     float cornerZ_;
 };
 
+/// The player's grid: a 10 x 10 army is centred on the origin, smaller ones start at its corner.
+inline constexpr ArmyGrid kPlayerArmyGrid{-4.5f, -4.5f};
+/// The rival's grid, the player's shifted to stand on the rival's tower.
+inline constexpr ArmyGrid kRivalArmyGrid{-19.5f, 10.5f};
+
 template <class Unit>
 void ArmyGrid::Fill(std::vector<Ref<Unit>>& units, const SceneObject* prefab, float y,
                     int32_t rowCount, int32_t columnCount, SceneObject* group) const {

@@ -13,13 +13,6 @@
 
 namespace hop {
 
-namespace {
-
-/// The grid's fixed corner: a 10 x 10 army is centred on the origin, smaller ones start here.
-constexpr ArmyGrid kGrid{-4.5f, -4.5f};
-
-}  // namespace
-
 void BallManager::Reflect(FieldVisitor& v) {
     v.Visit("ballsParent", ballsParent);
     v.Visit("balls", balls);
@@ -30,7 +23,7 @@ void BallManager::CreateInitialBalls(const SceneObject* ballPrefab, float initia
     if (!ballPrefab) {
         return;
     }
-    kGrid.Fill(balls, ballPrefab, initialY, rowCount, columnCount, ballsParent.Get());
+    kPlayerArmyGrid.Fill(balls, ballPrefab, initialY, rowCount, columnCount, ballsParent.Get());
     if (LevelCreator* creator = Engine().scene->FindObjectOfType<LevelCreator>()) {
         creator->SetLevelMaterialsOfPlayer(StoredMaterialCount(), balls);
     }

@@ -15,8 +15,6 @@ namespace hop {
 
 namespace {
 
-/// The rival grid's fixed corner: a 10 x 10 army is centred on (-15, 15).
-constexpr ArmyGrid kRivalGrid{-19.5f, 10.5f};
 /// Facing -Z, toward the player's side.
 constexpr Vec3 kBattleFacing{0.0f, 180.0f, 0.0f};
 
@@ -25,8 +23,8 @@ constexpr Vec3 kBattleFacing{0.0f, 180.0f, 0.0f};
 void RivalArmy::CreateInitialEnemies(std::vector<Ref<Enemy>>& enemies, int32_t rowCount,
                                      int32_t columnCount) {
     std::vector<Ref<Enemy>>& balls = rival_.balls;
-    kRivalGrid.Fill(balls, rival_.enemyPrefab.Get(), rival_.initial_y_point, rowCount, columnCount,
-                    rival_.ballsParent.Get());
+    kRivalArmyGrid.Fill(balls, rival_.enemyPrefab.Get(), rival_.initial_y_point, rowCount,
+                        columnCount, rival_.ballsParent.Get());
     enemies.reserve(enemies.size() + balls.size());
     enemies.insert(enemies.end(), balls.begin(), balls.end());
     if (LevelCreator* creator = Engine().scene->FindObjectOfType<LevelCreator>()) {

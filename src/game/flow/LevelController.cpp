@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/AnimatorParameters.h"
+#include "game/flow/BattlefieldReach.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCreator.h"
 #include "game/flow/StoredCounters.h"
@@ -35,12 +36,10 @@ void LevelController::Reflect(FieldVisitor& v) {
 
 bool LevelController::Validate(std::string& error) const {
     // A row or column count of 0 or less makes no units at all.
-    if (rowCount <= 0 || columnCount <= 0) {
-        return true;
-    }
-    const int64_t units = static_cast<int64_t>(rowCount) * columnCount;
+    const int64_t units =
+        rowCount <= 0 || columnCount <= 0 ? 0 : static_cast<int64_t>(rowCount) * columnCount;
     if (units <= kMaxUnitsPerSide) {
-        return true;
+        return CheckBattlefieldReach(*this, error);
     }
     error = "level " + Object().Path() + ": an army grid of " + std::to_string(rowCount) + " x " +
             std::to_string(columnCount) + " = " + std::to_string(units) +

@@ -530,6 +530,45 @@ TEST_F(SimRunnerTest, MaxSecondsBoundsEachLevelAndSaysWhenItStoppedTheRun) {
     }
 }
 
+/// The value after a word of a summary line ("" when the word is missing).
+std::string FieldAfter(const std::string& line, const std::string& word) {
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+        if (w == word) {
+            words >> w;
+            return w;
+        }
+    }
+    return "";
+}
+
+TEST_F(SimRunnerTest, SummaryTellsWhenTheStackingEndedAndHowManyReachedTheField) {
+    ASSERT_EQ(Run({"--scene", kScene, "--memory-store", "--bot", "1", "--seed", "3", "--summary"}),
+              0);
+    std::string won = out_.str();
+    EXPECT_EQ(won.rfind("level 1 won ", 0), 0u) << won;
+    EXPECT_EQ(FieldAfter(won, "army"), "25") << won;
+    // Nobody falls from a perfect tower, so the whole army reaches the field.
+    EXPECT_EQ(FieldAfter(won, "field"), "25") << won;
+    EXPECT_EQ(FieldAfter(won, "rival-fallen"), "0") << won;
+    double seconds = std::stod(FieldAfter(won, "seconds"));
+    double outcome = std::stod(FieldAfter(won, "outcome-seconds"));
+    double stacked = std::stod(FieldAfter(won, "stacked-seconds"));
+    EXPECT_NEAR(outcome, seconds - 4.0, 1e-3) << "the run goes on 4 s after the outcome";
+    // Eight taps at one approach each, then the 2 s pause and the march before any battle.
+    EXPECT_GT(stacked, 8.0) << won;
+    EXPECT_GT(outcome, stacked + 2.0) << won;
+    EXPECT_EQ(won.find(" wall-ms "), won.rfind(' ', won.rfind(' ') - 1)) << "wall-ms stays last";
+
+    ASSERT_EQ(Run({"--scene", kScene, "--memory-store", "--bot", "0", "--seed", "3", "--summary"}),
+              0);
+    std::string lost = out_.str();
+    EXPECT_EQ(lost.rfind("level 1 lost ", 0), 0u) << lost;
+    EXPECT_EQ(FieldAfter(lost, "stacked-seconds"), "-") << lost;
+    EXPECT_EQ(FieldAfter(lost, "field"), "-") << lost;
+    EXPECT_NE(FieldAfter(lost, "outcome-seconds"), "-") << lost;
+}
+
 TEST_F(SimRunnerTest, StoreFilePersistsBetweenRuns) {
     std::string store = PathOf("progress.db");
     ASSERT_EQ(

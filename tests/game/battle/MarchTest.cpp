@@ -18,7 +18,7 @@ TEST(MarchTest, TwoSecondPauseThenTenUnitsASecondAtAnySteadyFrameRate) {
         double marchSeconds;
     };
     for (Case c : {Case{1.0 / 60, 25, 2.5}, Case{1.0 / 30, 25, 2.5}, Case{1.0 / 60, 0, 0}}) {
-        ArmyGame game({.squad = {{20, 1.5f, 40}}, .battlePoint = {0, 0, c.distance}});
+        ArmyGame game({.squad = {{20, 1.5f, 28}}, .battlePoint = {0, 0, c.distance}});
         game.StartAndTap();
         double tapped = game.Harness().GetRuntime().Time();
         auto* player = game.Harness().Find<PlayerController>();
@@ -79,7 +79,7 @@ TEST(MarchTest, StrengthGoesToTheLargerSideTiesFavouringTheArmy) {
     for (Case c : {Case{5, 25, 1, 2}, Case{4, 10, 2, 1}}) {
         std::vector<Vec3> squad;
         for (int i = 0; i < 5; ++i) {
-            squad.push_back({static_cast<float>(i) * 3, 1.5f, 30});
+            squad.push_back({static_cast<float>(i) * 3, 1.5f, 28});
         }
         ArmyGame game({.rows = 1, .columns = c.army, .bodies = true, .squad = squad});
         game.StartAndTap();
