@@ -99,12 +99,20 @@ ordered_json& Named(ordered_json& list, const std::string& name) {
     throw std::runtime_error("nothing named " + name);
 }
 
-/// Sets a field of a component on a child of the Level template ("" is the template itself).
+/// Sets a field of a component on a child of the Level template ("" is the template itself), in
+/// the template and in every placed level that sets it otherwise, so every level plays it.
 SceneEdit LevelField(std::string child, std::string type, std::string field, ordered_json value) {
     return [=](ordered_json& scene) {
         ordered_json& level = LevelTemplate(scene);
         ordered_json& object = child.empty() ? level : Named(level["children"], child);
         FieldsOf(object, type)[field] = value;
+        for (ordered_json& placed : Named(scene["objects"], "Levels")["children"]) {
+            ordered_json& overrides = placed["overrides"];
+            if (overrides.contains(child) && overrides[child].contains(type) &&
+                overrides[child][type].contains(field)) {
+                overrides[child][type][field] = value;
+            }
+        }
     };
 }
 
