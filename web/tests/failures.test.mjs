@@ -39,7 +39,9 @@ function noWebGl2() {
 const failures = [
   { name: 'a missing scene file', file: 'scene.json', status: 404,
     title: 'The game could not be downloaded', detail: /^scene\.json: HTTP 404$/ },
-  { name: 'a truncated scene file', file: 'scene.json', body: sceneText.slice(0, sceneText.length / 2),
+  // Cut at a line's end, never inside a string, so the parse runs out of input.
+  { name: 'a truncated scene file', file: 'scene.json',
+    body: sceneText.slice(0, sceneText.lastIndexOf('\n', sceneText.length / 2)),
     title: 'The level file is broken',
     detail: /^scene\.json: malformed JSON: .*unexpected end of input/ },
   { name: 'an unknown field', file: 'scene.json',

@@ -12,11 +12,10 @@ const record = readFileSync(join(repo, 'tests', 'app', 'sim', 'state-hashes.txt'
   .split('\n').filter((line) => line.length > 0 && !line.startsWith('#'))
   .map((line) => line.split(' '));
 
-// The last frame the builds agree on. In frame 292 the start block, falling as a rigid body,
-// turns by a different last bit: Bullet integrates a body's rotation with sinf and cosf
-// (btTransformUtil::integrateTransform), which Emscripten's libm and glibc round differently.
-// From there the battle plays out a few frames apart (won in frame 1370 here, 1366 on the
-// desktop, with the same stored progress).
+// The frames the builds must agree on. Later a rigid body's rotation may round otherwise in its
+// last bit: Bullet integrates it with sinf and cosf (btTransformUtil::integrateTransform), which
+// Emscripten's libm and glibc round differently, and from there the level plays out a few frames
+// apart with the same stored progress. The test prints where that happens.
 const kSameUntil = 291;
 
 let session;
