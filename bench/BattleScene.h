@@ -118,6 +118,24 @@ inline void Rebuild(ordered_json& level, int k) {
 
 }  // namespace detail
 
+/// How many levels assets/scene.json plays (its LevelCreator's list); 0 when it cannot tell.
+inline int SceneLevelCount() {
+    using detail::ordered_json;
+    std::ifstream in(SourcePath("assets/scene.json"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ordered_json scene = ordered_json::parse(text.str(), nullptr, false);
+    if (scene.is_discarded()) {
+        return 0;
+    }
+    for (ordered_json& object : scene["objects"]) {
+        if (object.value("name", "") == "GameManager") {
+            return static_cast<int>(detail::Fields(object, "LevelCreator")["levels"].size());
+        }
+    }
+    return 0;
+}
+
 /// The scene JSON of a battle of k × k units a side, built from assets/scene.json.
 inline std::string BattleSceneJson(int k) {
     using detail::ordered_json;
