@@ -72,6 +72,8 @@ struct SizeResult {
     Standing afterOpening;
     Standing atEnd;
     int unfinished = 0;
+    /// Why this size could not be played, if it could not.
+    std::string refused;
 
     int PerSide() const { return rows * columns; }
 };
@@ -118,7 +120,8 @@ void Battle(benchmark::State& state) {
     std::string error;
     GameRig rig(hop::bench::BattleSceneJson(rows, columns), 1.0f, 1);
     if (!rig.Loaded() || !RunBattle(rig, false, size, size.first, error)) {
-        state.SkipWithError(rig.Loaded() ? error.c_str() : rig.Error().c_str());
+        size.refused = rig.Loaded() ? error : rig.Error();
+        state.SkipWithError(size.refused.c_str());
         return;
     }
     for (auto _ : state) {
@@ -190,6 +193,10 @@ void PrintStage(const char* title, StageRuns SizeResult::*stage, bool opening) {
                 "logic/step", "frames", opening ? "standing after" : "standing at end");
     for (auto& [n, size] : gResults) {
         StageRuns& runs = size.*stage;
+        if (runs.logicMs.empty()) {
+            std::printf("%5d v %-4d not played: %s\n", n, n, size.refused.c_str());
+            continue;
+        }
         double logic = Median(runs.logicMs);
         double step = Median(runs.physicsStepMs);
         const Standing& standing = opening ? size.afterOpening : size.atEnd;
@@ -203,6 +210,9 @@ void PrintStage(const char* title, StageRuns SizeResult::*stage, bool opening) {
     std::printf("growth, as n^x per unit count n:\n");
     SizeResult* last = nullptr;
     for (auto& [n, size] : gResults) {
+        if ((size.*stage).logicMs.empty()) {
+            continue;
+        }
         if (last) {
             StageRuns& from = last->*stage;
             StageRuns& to = size.*stage;
@@ -221,6 +231,9 @@ void PrintResults() {
         "\nheap allocations (steady frames: no input in them or just before, no change of "
         "phase)\n");
     for (auto& [n, size] : gResults) {
+        if (!size.refused.empty()) {
+            continue;
+        }
         for (const LevelSamples* run : {&size.first, &size.lastRun}) {
             for (const PhaseSamples* phase : {&run->march, &run->battle}) {
                 char label[64];
