@@ -10,11 +10,15 @@
 // battle.
 //
 // Where steady frames allocate: HOPSTACK_ALLOC_TRACE=200 bench/BattleBench 2>trace.txt
+// The battle scene itself, for profiling `hopstack sim --scene` on it (under callgrind, say):
+// bench/BattleBench --write-scene ROWS FILE writes the ROWS × ROWS one.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -249,6 +253,17 @@ void PrintResults() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-scene") {
+        int rows = std::atoi(argv[2]);
+        std::ofstream out(argv[3], std::ios::binary);
+        out << hop::bench::BattleSceneJson(rows);
+        if (rows <= 0 || !out) {
+            std::fprintf(stderr, "--write-scene: could not write a %s-row battle to %s\n", argv[2],
+                         argv[3]);
+            return 1;
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
