@@ -1,6 +1,7 @@
-// Counts every heap allocation of the program: malloc and its relatives are replaced, so
-// operator new, Bullet's aligned allocator and SQLite all pass here. Include this header in
-// exactly one source file of a benchmark program.
+// Counts every heap allocation of the program: malloc and its relatives and every form of
+// operator new (plain, array, aligned, nothrow) are replaced, so the standard library, Bullet's
+// aligned allocator and SQLite all pass here whichever way they ask. Include this header in
+// exactly one source file of a benchmark program; CountsEveryPath tells whether it took hold.
 #pragma once
 
 #include <dlfcn.h>
@@ -12,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -126,6 +129,11 @@ inline void TraceNextAllocations(int count) {
 
 extern "C" {
 
+void* valloc(size_t size) noexcept {
+    hop::bench::detail::Count(size);
+    return __libc_memalign(static_cast<size_t>(sysconf(_SC_PAGESIZE)), size);
+}
+
 void* malloc(size_t size) noexcept {
     hop::bench::detail::Count(size);
     return __libc_malloc(size);
@@ -166,3 +174,158 @@ int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
 }
 
 }  // extern "C"
+
+namespace hop::bench::detail {
+
+inline void* NewOrThrow(size_t size, size_t alignment) {
+    Count(size);
+    size_t asked = size ? size : 1;
+    void* pointer = alignment <= alignof(std::max_align_t) ? __libc_malloc(asked)
+                                                           : __libc_memalign(alignment, asked);
+    if (!pointer) {
+        throw std::bad_alloc();
+    }
+    return pointer;
+}
+
+inline void* NewOrNull(size_t size, size_t alignment) noexcept {
+    try {
+        return NewOrThrow(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace hop::bench::detail
+
+// Every replaceable form, straight to the C library: none is left to a default that might not
+// pass through the hook.
+void* operator new(size_t size) {
+    return hop::bench::detail::NewOrThrow(size, 0);
+}
+void* operator new[](size_t size) {
+    return hop::bench::detail::NewOrThrow(size, 0);
+}
+void* operator new(size_t size, std::align_val_t alignment) {
+    return hop::bench::detail::NewOrThrow(size, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t size, std::align_val_t alignment) {
+    return hop::bench::detail::NewOrThrow(size, static_cast<size_t>(alignment));
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return hop::bench::detail::NewOrNull(size, 0);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return hop::bench::detail::NewOrNull(size, 0);
+}
+void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return hop::bench::detail::NewOrNull(size, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return hop::bench::detail::NewOrNull(size, static_cast<size_t>(alignment));
+}
+
+// GCC mistakes the C library's free inside a replaced operator delete for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* pointer) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, size_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, size_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, size_t, std::align_val_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, size_t, std::align_val_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
+    __libc_free(pointer);
+}
+#pragma GCC diagnostic pop
+
+namespace hop::bench {
+
+namespace detail {
+
+/// One way of allocating, and the release that matches it.
+struct AllocationPath {
+    const char* name;
+    void* (*make)();
+    void (*release)(void*);
+};
+
+constexpr std::align_val_t kWide{64};
+constexpr size_t kBlock = 24;
+
+inline const AllocationPath kAllocationPaths[] = {
+    {"operator new", [] { return ::operator new(kBlock); }, [](void* p) { ::operator delete(p); }},
+    {"operator new[]", [] { return ::operator new[](kBlock); },
+     [](void* p) { ::operator delete[](p); }},
+    {"aligned operator new", [] { return ::operator new(kBlock, kWide); },
+     [](void* p) { ::operator delete(p, kWide); }},
+    {"aligned operator new[]", [] { return ::operator new[](kBlock, kWide); },
+     [](void* p) { ::operator delete[](p, kWide); }},
+    {"nothrow operator new", [] { return ::operator new(kBlock, std::nothrow); },
+     [](void* p) { ::operator delete(p, std::nothrow); }},
+    {"nothrow operator new[]", [] { return ::operator new[](kBlock, std::nothrow); },
+     [](void* p) { ::operator delete[](p, std::nothrow); }},
+    {"aligned nothrow operator new", [] { return ::operator new(kBlock, kWide, std::nothrow); },
+     [](void* p) { ::operator delete(p, kWide, std::nothrow); }},
+    {"malloc", [] { return std::malloc(kBlock); }, [](void* p) { std::free(p); }},
+    {"calloc", [] { return std::calloc(3, 8); }, [](void* p) { std::free(p); }},
+    {"realloc", [] { return std::realloc(nullptr, kBlock); }, [](void* p) { std::free(p); }},
+    {"aligned_alloc", [] { return std::aligned_alloc(64, 64); }, [](void* p) { std::free(p); }},
+    {"posix_memalign",
+     [] {
+         void* p = nullptr;
+         return posix_memalign(&p, 64, 64) == 0 ? p : nullptr;
+     },
+     [](void* p) { std::free(p); }},
+};
+
+/// Where the self-check's blocks go, so the compiler cannot drop an allocation as unused.
+inline void* volatile sink = nullptr;
+
+}  // namespace detail
+
+/// Whether each way of allocating (every form of operator new, malloc, calloc, realloc, the
+/// aligned C allocators) counts exactly one allocation; missed names the first that did not.
+inline bool CountsEveryPath(const char*& missed) {
+    for (const detail::AllocationPath& path : detail::kAllocationPaths) {
+        uint64_t before = HeapAllocations();
+        detail::sink = path.make();
+        uint64_t counted = HeapAllocations() - before;
+        path.release(detail::sink);
+        detail::sink = nullptr;
+        if (counted != 1) {
+            missed = path.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace hop::bench

@@ -1,4 +1,4 @@
-// The game's own scene with its one level turned into a battle of k × k units a side: the
+// The game's own scene with its one level turned into a battle of rows × columns units a side: the
 // player's grid on a starting block wide enough to hold it, the tower done in one tap, and an
 // enemy squad of the same size across a battlefield sized to fit both. Units, materials, sounds
 // and screens are the ones of assets/scene.json.
@@ -53,25 +53,27 @@ inline ordered_json Vec(float x, float y, float z) {
     return ordered_json::array({x, y, z});
 }
 
-inline void Rebuild(ordered_json& level, int k) {
-    const float span = static_cast<float>(k - 1);
-    Fields(level, "LevelController")["rowCount"] = k;
-    Fields(level, "LevelController")["columnCount"] = k;
+/// Rows run along Z (toward the enemy), columns along X, as ArmyGrid lays them.
+inline void Rebuild(ordered_json& level, int rows, int columns) {
+    const float spanX = static_cast<float>(columns - 1);
+    const float spanZ = static_cast<float>(rows - 1);
+    Fields(level, "LevelController")["rowCount"] = rows;
+    Fields(level, "LevelController")["columnCount"] = columns;
     Fields(level, "LevelController")["targetStackBlockCount"] = 1;
 
     const float left = kArmyX + kGridCorner;
     const float back = kArmyZ + kGridCorner;
     ordered_json* start = ChildNamed(level, "StartBlock");
-    (*start)["position"] = Vec(left + span / 2.0f, 0.5f, back + span / 2.0f);
-    (*start)["scale"] = Vec(span + 2.0f, 1.0f, span + 2.0f);
+    (*start)["position"] = Vec(left + spanX / 2.0f, 0.5f, back + spanZ / 2.0f);
+    (*start)["scale"] = Vec(spanX + 2.0f, 1.0f, spanZ + 2.0f);
 
     // On arrival the army's grid starts here along Z; the squad stands kGap beyond its front.
-    const float armyFront = kBattlePointZ + kGridCorner + span;
+    const float armyFront = kBattlePointZ + kGridCorner + spanZ;
     const float squadBack = armyFront + kGap;
     const float minX = left - kMargin;
-    const float maxX = left + span + kMargin;
+    const float maxX = left + spanX + kMargin;
     const float minZ = back - kMargin;
-    const float maxZ = squadBack + span + kMargin;
+    const float maxZ = squadBack + spanZ + kMargin;
     const float width = maxX - minX;
     const float depth = maxZ - minZ;
     const float centreX = (minX + maxX) / 2.0f;
@@ -103,12 +105,12 @@ inline void Rebuild(ordered_json& level, int k) {
     ordered_json* squad = ChildNamed(*platform, "EnemySquad");
     (*squad)["position"] = Vec(0.0f, 1.0f, 0.0f);
     ordered_json units = ordered_json::array();
-    for (int row = 0; row < k; ++row) {
-        for (int column = 0; column < k; ++column) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             float x = left + static_cast<float>(column) - centreX;
             float z = squadBack + static_cast<float>(row) - centreZ;
             units.push_back({{"instance", "#Enemy"},
-                             {"name", "Enemy_" + std::to_string(row * k + column + 1)},
+                             {"name", "Enemy_" + std::to_string(row * columns + column + 1)},
                              {"position", Vec(x, 0.0f, z)},
                              {"euler", Vec(0.0f, 180.0f, 0.0f)}});
         }
@@ -118,8 +120,26 @@ inline void Rebuild(ordered_json& level, int k) {
 
 }  // namespace detail
 
-/// The scene JSON of a battle of k × k units a side, built from assets/scene.json.
-inline std::string BattleSceneJson(int k) {
+/// How many levels assets/scene.json plays (its LevelCreator's list); 0 when it cannot tell.
+inline int SceneLevelCount() {
+    using detail::ordered_json;
+    std::ifstream in(SourcePath("assets/scene.json"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ordered_json scene = ordered_json::parse(text.str(), nullptr, false);
+    if (scene.is_discarded()) {
+        return 0;
+    }
+    for (ordered_json& object : scene["objects"]) {
+        if (object.value("name", "") == "GameManager") {
+            return static_cast<int>(detail::Fields(object, "LevelCreator")["levels"].size());
+        }
+    }
+    return 0;
+}
+
+/// The scene JSON of a battle of rows × columns units a side, built from assets/scene.json.
+inline std::string BattleSceneJson(int rows, int columns) {
     using detail::ordered_json;
     std::ifstream in(SourcePath("assets/scene.json"), std::ios::binary);
     std::stringstream text;
@@ -127,7 +147,7 @@ inline std::string BattleSceneJson(int k) {
     ordered_json scene = ordered_json::parse(text.str());
     for (ordered_json& entry : scene["templates"]) {
         if (entry.value("name", "") == "Level") {
-            detail::Rebuild(entry, k);
+            detail::Rebuild(entry, rows, columns);
         }
     }
     for (ordered_json& object : scene["objects"]) {
@@ -141,6 +161,11 @@ inline std::string BattleSceneJson(int k) {
         }
     }
     return scene.dump();
+}
+
+/// The scene JSON of a battle of k × k units a side.
+inline std::string BattleSceneJson(int k) {
+    return BattleSceneJson(k, k);
 }
 
 }  // namespace hop::bench

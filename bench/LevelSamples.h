@@ -20,6 +20,8 @@ struct PhaseSamples {
     std::vector<double> physicsMs;
     /// Physics of the frames that ran exactly one fixed step.
     std::vector<double> physicsStepMs;
+    /// Fixed steps of each frame, in order.
+    std::vector<int> stepsPerFrame;
     int frames = 0;
     uint64_t allocations = 0;
     /// Frames with no input and no change of phase in them or just before them, and what they
@@ -34,6 +36,7 @@ struct PhaseSamples {
         if (cost.physicsSteps == 1) {
             physicsStepMs.push_back(cost.physicsSeconds * 1000.0);
         }
+        stepsPerFrame.push_back(cost.physicsSteps);
         ++frames;
         allocations += cost.allocations;
         if (steady) {
@@ -41,6 +44,37 @@ struct PhaseSamples {
             steadyAllocations += cost.allocations;
             steadyFramesAllocating += cost.allocations > 0 ? 1 : 0;
         }
+    }
+
+    /// The frames of later, played on from where these end, added after these.
+    void Append(const PhaseSamples& later) {
+        logicMs.insert(logicMs.end(), later.logicMs.begin(), later.logicMs.end());
+        physicsMs.insert(physicsMs.end(), later.physicsMs.begin(), later.physicsMs.end());
+        physicsStepMs.insert(physicsStepMs.end(), later.physicsStepMs.begin(),
+                             later.physicsStepMs.end());
+        stepsPerFrame.insert(stepsPerFrame.end(), later.stepsPerFrame.begin(),
+                             later.stepsPerFrame.end());
+        frames += later.frames;
+        allocations += later.allocations;
+        steadyFrames += later.steadyFrames;
+        steadyAllocations += later.steadyAllocations;
+        steadyFramesAllocating += later.steadyFramesAllocating;
+    }
+
+    /// The first count frames of these (their timings only).
+    PhaseSamples First(int count) const {
+        PhaseSamples first;
+        first.frames = std::min(frames, count);
+        for (int i = 0; i < first.frames; ++i) {
+            const auto k = static_cast<size_t>(i);
+            first.logicMs.push_back(logicMs[k]);
+            first.physicsMs.push_back(physicsMs[k]);
+            first.stepsPerFrame.push_back(stepsPerFrame[k]);
+            if (stepsPerFrame[k] == 1) {
+                first.physicsStepMs.push_back(physicsMs[k]);
+            }
+        }
+        return first;
     }
 
     /// One line: label, then the allocations of all frames and of the steady ones.

@@ -1,6 +1,7 @@
 // Headless speed as `hopstack sim` runs: simulated seconds per wall second over a whole level
 // played by the bot at skill 1 (stacking, march, battle, the end screen), for each level of the
-// game; and the start-up to the first frame, both inside the process (arguments, components, scene
+// game (as many as assets/scene.json lists), and over all of them back to back in one run; and
+// the start-up to the first frame, both inside the process (arguments, components, scene
 // file, store, the scene built, one frame) and as a whole `hopstack sim --frames 1` process.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -25,13 +26,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using hop::bench::Median;
 
-constexpr int kLevels = 3;
-
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-std::vector<std::string> SimArguments(int level) {
+/// The bot's run of one level (level > 0) or of all levels from the first (level 0, with
+/// allLevels their number).
+std::vector<std::string> SimArguments(int level, int allLevels = 0) {
+    if (level == 0) {
+        return {"--scene",
+                hop::bench::SourcePath("assets/scene.json"),
+                "--memory-store",
+                "--bot",
+                "1",
+                "--seed",
+                "1",
+                "--levels",
+                std::to_string(allLevels)};
+    }
     return {"--scene",
             hop::bench::SourcePath("assets/scene.json"),
             "--memory-store",
@@ -49,8 +61,8 @@ std::vector<std::string> SimArguments(int level) {
 std::map<int, std::vector<double>> gSpeed;
 std::map<int, double> gSimulated;
 
-void WholeLevel(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+/// Plays level (0: all levels back to back) once per iteration.
+void WholeLevel(benchmark::State& state, int level, int allLevels) {
     for (auto _ : state) {
         Clock::time_point first;
         Clock::time_point last;
@@ -67,7 +79,7 @@ void WholeLevel(benchmark::State& state) {
         };
         std::ostringstream out;
         std::ostringstream err;
-        if (hop::RunSim(SimArguments(level), out, err, observer) != 0) {
+        if (hop::RunSim(SimArguments(level, allLevels), out, err, observer) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }
@@ -79,13 +91,6 @@ void WholeLevel(benchmark::State& state) {
     }
     state.counters["sim_s_per_wall_s"] = Median(gSpeed[level]);
 }
-
-BENCHMARK(WholeLevel)
-    ->ArgName("level")
-    ->DenseRange(1, kLevels)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 std::vector<double> gInProcessMs;
 
@@ -146,14 +151,36 @@ BENCHMARK(StartUpProcess)->Iterations(20)->UseManualTime()->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int levels = hop::bench::SceneLevelCount();
+    if (levels <= 0) {
+        std::fprintf(stderr, "assets/scene.json: no levels found in the LevelCreator's list\n");
+        return 1;
+    }
+    for (int level = 1; level <= levels; ++level) {
+        benchmark::RegisterBenchmark(("WholeLevel/level:" + std::to_string(level)).c_str(),
+                                     WholeLevel, level, levels)
+            ->Iterations(5)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("AllLevels", WholeLevel, 0, levels)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf(
         "\nwhole level at bot skill 1, simulated seconds per wall second (median of runs)\n");
     for (auto& [level, speeds] : gSpeed) {
-        std::printf("  level %d: %.0f (%.1f s of game time)\n", level, Median(speeds),
-                    gSimulated[level]);
+        if (level > 0) {
+            std::printf("  level %d: %.0f (%.1f s of game time)\n", level, Median(speeds),
+                        gSimulated[level]);
+        }
+    }
+    if (gSpeed.count(0)) {
+        std::printf("  all %d levels back to back in one run: %.0f (%.1f s of game time)\n", levels,
+                    Median(gSpeed[0]), gSimulated[0]);
     }
     std::printf(
         "start-up to the end of the first frame, median ms: in the process %.2f, "

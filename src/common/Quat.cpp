@@ -55,25 +55,6 @@ Vec3 Quat::ToEuler() const {
     return {WrapDegrees(ex * kRadToDeg), WrapDegrees(ey * kRadToDeg), WrapDegrees(ez * kRadToDeg)};
 }
 
-Vec3 Quat::Rotate(Vec3 v) const {
-    Vec3 q{x, y, z};
-    Vec3 t = Cross(q, v) * 2.0f;
-    return v + t * w + Cross(q, t);
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Quat Quat::Normalized() const {
-    float length = std::sqrt(x * x + y * y + z * z + w * w);
-    if (length <= 0.0f) {
-        return Identity();
-    }
-    return {x / length, y / length, z / length, w / length};
-}
-
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = Normalize(forward);
     if (SqrLength(f) == 0.0f) {

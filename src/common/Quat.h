@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/Vec3.h"
+#include <cmath>
+
+#include "common/VectorMath.h"
 
 namespace hop {
 
@@ -24,13 +26,26 @@ struct Quat {
     /// Euler angles in degrees, each in [0, 360), that FromEuler turns back into this orientation.
     Vec3 ToEuler() const;
     /// This orientation applied to a vector.
-    Vec3 Rotate(Vec3 v) const;
+    Vec3 Rotate(Vec3 v) const {
+        Vec3 q{x, y, z};
+        Vec3 t = Cross(q, v) * 2.0f;
+        return v + t * w + Cross(q, t);
+    }
     /// The orientation that undoes this one.
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    /// Composition: other first, then this.
-    Quat operator*(Quat other) const;
+    /// Composition: o first, then this.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
     /// Same orientation, scaled back to unit length.
-    Quat Normalized() const;
+    Quat Normalized() const {
+        float length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (length <= 0.0f) {
+            return Identity();
+        }
+        return {x / length, y / length, z / length, w / length};
+    }
 };
 
 }  // namespace hop

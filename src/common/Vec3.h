@@ -21,7 +21,10 @@ struct Vec3 {
     constexpr Vec3& operator*=(float s) { return *this = *this * s; }
 
     /// Point equality: closer than 1e-5 (squared distance below 1e-10 as a float).
-    bool operator==(Vec3 o) const;
+    constexpr bool operator==(Vec3 o) const {
+        Vec3 d = *this - o;
+        return d.x * d.x + d.y * d.y + d.z * d.z < 9.99999944e-11f;
+    }
     bool operator!=(Vec3 o) const { return !(*this == o); }
 
     /// Exact component-wise comparison, for determinism checks.

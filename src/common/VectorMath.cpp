@@ -5,58 +5,7 @@
 
 namespace hop {
 
-namespace {
-constexpr float kPointEpsilonSq = 9.99999944e-11f;
-constexpr float kNormalizeEpsilon = 1e-5f;
-}  // namespace
-
-bool Vec3::operator==(Vec3 o) const {
-    return SqrLength(*this - o) < kPointEpsilonSq;
-}
-
-float Dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float SqrLength(Vec3 v) {
-    return Dot(v, v);
-}
-
-float Length(Vec3 v) {
-    return std::sqrt(SqrLength(v));
-}
-
-float Distance(Vec3 a, Vec3 b) {
-    return Length(a - b);
-}
-
-Vec3 Normalize(Vec3 v) {
-    float length = Length(v);
-    if (length <= kNormalizeEpsilon) {
-        return {};
-    }
-    return v / length;
-}
-
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
-    Vec3 delta = target - current;
-    float sqr = SqrLength(delta);
-    if (sqr == 0.0f || (maxDistance >= 0.0f && sqr <= maxDistance * maxDistance)) {
-        return target;
-    }
-    return current + delta / std::sqrt(sqr) * maxDistance;
-}
-
-float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) {
-        return target;
-    }
-    return current + (target > current ? maxDelta : -maxDelta);
-}
+using detail::kNormalizeEpsilon;
 
 Vec3 RotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxLengthDelta) {
     float currentLength = Length(current);
@@ -81,15 +30,6 @@ Vec3 RotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxLengthD
     Vec3 ortho = Normalize(Cross(Normalize(axis), from));
     Vec3 turned = from * std::cos(maxRadians) + ortho * std::sin(maxRadians);
     return Normalize(turned) * newLength;
-}
-
-Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-Vec3 Scale(Vec3 a, Vec3 b) {
-    return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
 
 float Snap(float value) {

@@ -51,6 +51,7 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemp
     object->name_ = std::move(name);
     object->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
     object->parent_ = parent;
+    NoteActivationChange();
     object->Touch();
     if (parent) {
         parent->children_.push_back(object);
@@ -158,6 +159,8 @@ SceneObject* Scene::CopyTree(const SceneObject& source, SceneObject* parent, Cop
     copy->localPosition_ = source.localPosition_;
     copy->localRotation_ = source.localRotation_;
     copy->localScale_ = source.localScale_;
+    copy->ForgetWorldPose();
+    NoteActivationChange();
     map.objects.emplace_back(source.id_, copy->id_);
     for (const auto& component : source.components_) {
         const ComponentTypeInfo* info = ComponentRegistry::Get().Find(component->TypeId());

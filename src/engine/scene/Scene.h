@@ -100,6 +100,11 @@ public:
     void OnActivationChanged(SceneObject& object, bool wasActive);
     /// A transform stamp larger than every one handed out before.
     uint64_t NextTransformVersion() { return ++transformVersion_; }
+    /// Changes whenever any object's active flag, parent or template mark may have changed, so
+    /// an object's remembered activation in the hierarchy holds while it stays the same.
+    uint64_t ActivationVersion() const { return activationVersion_; }
+    /// Called by SceneObject when an active flag or a parent changes.
+    void NoteActivationChange() { ++activationVersion_; }
     /// Called by SceneObject::AddComponent.
     Component* Attach(SceneObject& object, std::unique_ptr<Component> component);
 
@@ -133,6 +138,7 @@ private:
     std::string name_;
     uint64_t nextCreationOrder_ = 1;
     uint64_t transformVersion_ = 0;
+    uint64_t activationVersion_ = 1;
     int awakeSuppressed_ = 0;
 };
 

@@ -28,15 +28,15 @@ std::string SceneObject::Path() const {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    if (isTemplate_) {
-        return false;
+    return !isTemplate_ && ChainActive();
+}
+
+bool SceneObject::ChainActive() const {
+    if (chainCheckedAt_ != scene_->ActivationVersion()) {
+        chainActive_ = activeSelf_ && (!parent_ || parent_->ChainActive());
+        chainCheckedAt_ = scene_->ActivationVersion();
     }
-    for (const SceneObject* object = this; object; object = object->parent_) {
-        if (!object->activeSelf_) {
-            return false;
-        }
-    }
-    return true;
+    return chainActive_;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -45,6 +45,7 @@ void SceneObject::SetActive(bool active) {
     }
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    scene_->NoteActivationChange();
     if (wasActive != ActiveInHierarchy()) {
         scene_->OnActivationChanged(*this, wasActive);
     }
@@ -71,6 +72,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         siblings.erase(held);
     }
     parent_ = parent;
+    scene_->NoteActivationChange();
     if (parent_) {
         parent_->children_.push_back(this);
     }
@@ -128,7 +130,11 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 point) const {
 }
 
 Vec3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!positionKnown_) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        positionKnown_ = true;
+    }
+    return worldPosition_;
 }
 
 void SceneObject::SetPosition(Vec3 position) {
@@ -136,7 +142,11 @@ void SceneObject::SetPosition(Vec3 position) {
 }
 
 Quat SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!rotationKnown_) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void SceneObject::SetRotation(Quat rotation) {
@@ -159,6 +169,15 @@ uint64_t SceneObject::WorldVersion() const {
 
 void SceneObject::Touch() {
     transformVersion_ = scene_->NextTransformVersion();
+    ForgetWorldPose();
+}
+
+void SceneObject::ForgetWorldPose() {
+    positionKnown_ = false;
+    rotationKnown_ = false;
+    for (SceneObject* child : children_) {
+        child->ForgetWorldPose();
+    }
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

@@ -112,6 +112,10 @@ private:
     friend class Scene;
     SceneObject() = default;
     void Touch();
+    /// Drops the world pose remembered by this object and everything under it.
+    void ForgetWorldPose();
+    /// Whether this object and all its parents have their own flags on (remembered).
+    bool ChainActive() const;
 
     Scene* scene_ = nullptr;
     ObjectId id_;
@@ -127,6 +131,15 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    // The world pose as last worked out from the local ones, until a transform above or here is
+    // written; every unit reads its own and others' several times a frame.
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
+    // ChainActive as last worked out, at the scene's activation version then.
+    mutable bool chainActive_ = false;
+    mutable uint64_t chainCheckedAt_ = 0;
     PooledVector<std::unique_ptr<Component>> components_;
 };
 

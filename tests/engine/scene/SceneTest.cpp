@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -194,6 +197,77 @@ TEST_F(SceneTest, ParentsCarryChildrenInWorldSpace) {
     EXPECT_NEAR(unit->Position().x, 0.0f, 1e-5f);
     EXPECT_NEAR(unit->Position().z, -1.0f, 1e-5f);
     EXPECT_NEAR(unit->EulerAngles().y, 90.0f, 1e-3f);
+}
+
+// World poses and activity are remembered between reads: after each change to anything above,
+// they must be what walking the parents gives, to the bit.
+TEST_F(SceneTest, RememberedPosesAndActivityFollowEveryChangeAbove) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* middle = scene.CreateObject("Middle", root);
+    SceneObject* leaf = scene.CreateObject("Leaf", middle);
+    SceneObject* other = scene.CreateObject("Other");
+    leaf->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    leaf->SetLocalEulerAngles({10.0f, 20.0f, 30.0f});
+    middle->SetLocalPosition({0.5f, 0.0f, -2.0f});
+    other->SetPosition({-7.0f, 1.0f, 4.0f});
+    other->SetEulerAngles({0.0f, 45.0f, 0.0f});
+
+    auto walkedPosition = [](const SceneObject* object) {
+        return object->Parent() ? object->Parent()->TransformPoint(object->LocalPosition())
+                                : object->LocalPosition();
+    };
+    // Composed from the root down, as the scene composes them.
+    std::function<Quat(const SceneObject*)> walkedRotation = [&](const SceneObject* object) {
+        return object->Parent() ? walkedRotation(object->Parent()) * object->LocalRotation()
+                                : object->LocalRotation();
+    };
+    auto walkedActive = [](const SceneObject* object) {
+        for (; object; object = object->Parent()) {
+            if (!object->ActiveSelf()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved",
+         [&] {
+             root->SetPosition({3.0f, 0.0f, 1.0f});
+         }},
+        {"root turned",
+         [&] {
+             root->SetEulerAngles({0.0f, 90.0f, 0.0f});
+         }},
+        {"middle scaled",
+         [&] {
+             middle->SetLocalScale({2.0f, 1.0f, 0.5f});
+         }},
+        {"middle moved under another", [&] { middle->SetParent(other); }},
+        {"new parent turned",
+         [&] {
+             other->SetEulerAngles({0.0f, 10.0f, 5.0f});
+         }},
+        {"new parent switched off", [&] { other->SetActive(false); }},
+        {"leaf moved back under the root", [&] { leaf->SetParent(root, false); }},
+        {"root switched off", [&] { root->SetActive(false); }},
+        {"root switched on", [&] { root->SetActive(true); }},
+        {"leaf switched off", [&] { leaf->SetActive(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        // Read first, so what is remembered is from before the change.
+        leaf->Position();
+        leaf->Rotation();
+        leaf->ActiveInHierarchy();
+        change();
+        Vec3 position = leaf->Position();
+        Quat rotation = leaf->Rotation();
+        Quat walked = walkedRotation(leaf);
+        EXPECT_TRUE(position.SameBits(walkedPosition(leaf))) << name;
+        EXPECT_TRUE(rotation.x == walked.x && rotation.y == walked.y && rotation.z == walked.z &&
+                    rotation.w == walked.w)
+            << name;
+        EXPECT_EQ(leaf->ActiveInHierarchy(), walkedActive(leaf)) << name;
+    }
 }
 
 TEST_F(SceneTest, DeactivatingOrRemovingTheOwnerEndsItsRoutines) {
