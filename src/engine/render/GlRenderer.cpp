@@ -142,9 +142,20 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    boxProgram_ = LinkProgram(shaders::kBoxVertex, shaders::kBoxFragment, error);
-    skyProgram_ = boxProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
-    if (!skyProgram_ || !ui_.Init(error)) {
+    StartedProgram box = StartProgram(shaders::kBoxVertex, shaders::kBoxFragment);
+    StartedProgram sky = StartProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+    // The interface's program links while these two compile, where the driver compiles in
+    // parallel; all three are waited on only then.
+    bool uiReady = ui_.Init(error);
+    std::string boxError;
+    std::string skyError;
+    boxProgram_ = FinishProgram(box, boxError);
+    skyProgram_ = FinishProgram(sky, skyError);
+    if (!uiReady) {
+        return false;
+    }
+    if (!boxProgram_ || !skyProgram_) {
+        error = !boxProgram_ ? boxError : skyError;
         return false;
     }
     viewProjectionLocation_ = glGetUniformLocation(boxProgram_, "viewProjection");
