@@ -64,11 +64,18 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     runtime_->SetKeepEvents(false);
     failure = PageFailure::Graphics;
     canvas_ = WebCanvas::Open(selector, error);
-    if (!canvas_ || !MakeRenderer(error)) {
+    if (!canvas_) {
         return false;
     }
+    // Its shaders compile while the scene builds.
+    auto renderer = std::make_unique<GlRenderer>();
+    renderer->StartPrograms();
     failure = PageFailure::Scene;
     if (!runtime_->Load(error)) {
+        return false;
+    }
+    failure = PageFailure::Graphics;
+    if (!MakeRenderer(std::move(renderer), error)) {
         return false;
     }
     for (const std::string& warning : runtime_->LoadWarnings()) {
@@ -91,8 +98,7 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     return true;
 }
 
-bool WebGame::MakeRenderer(std::string& error) {
-    auto renderer = std::make_unique<GlRenderer>();
+bool WebGame::MakeRenderer(std::unique_ptr<GlRenderer> renderer, std::string& error) {
     if (!renderer->Init(error)) {
         return false;
     }
@@ -107,7 +113,7 @@ bool WebGame::MakeRenderer(std::string& error) {
 
 void WebGame::OnContextRestored() {
     std::string error;
-    if (!MakeRenderer(error)) {
+    if (!MakeRenderer(std::make_unique<GlRenderer>(), error)) {
         ShowPageFailure(PageFailure::Graphics, error);
     }
 }

@@ -133,6 +133,13 @@ void ForEachDrawn(const Scene& scene, VisitBox&& visit, VisitFigure&& visitFigur
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+    // Programs started but never waited on still hold their stages.
+    for (const StartedProgram& started : {startedBox_, startedSky_}) {
+        if (started.program) {
+            std::string ignored;
+            glDeleteProgram(FinishProgram(started, ignored));
+        }
+    }
     glDeleteProgram(boxProgram_);
     glDeleteProgram(skyProgram_);
     glDeleteBuffers(1, &boxVbo_);
@@ -141,16 +148,23 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &skyVao_);
 }
 
+void GlRenderer::StartPrograms() {
+    if (startedBox_.program || boxProgram_) {
+        return;
+    }
+    startedBox_ = StartProgram(shaders::kBoxVertex, shaders::kBoxFragment);
+    startedSky_ = StartProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+}
+
 bool GlRenderer::Init(std::string& error) {
-    StartedProgram box = StartProgram(shaders::kBoxVertex, shaders::kBoxFragment);
-    StartedProgram sky = StartProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+    StartPrograms();
     // The interface's program links while these two compile, where the driver compiles in
     // parallel; all three are waited on only then.
     bool uiReady = ui_.Init(error);
     std::string boxError;
     std::string skyError;
-    boxProgram_ = FinishProgram(box, boxError);
-    skyProgram_ = FinishProgram(sky, skyError);
+    boxProgram_ = FinishProgram(std::exchange(startedBox_, {}), boxError);
+    skyProgram_ = FinishProgram(std::exchange(startedSky_, {}), skyError);
     if (!uiReady) {
         return false;
     }
