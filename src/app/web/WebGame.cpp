@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <iostream>
+#include <cstdio>
 
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/platform/Runtime.h"
@@ -53,8 +53,10 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
         store_ = std::move(storage);
     } else {
         store_ = std::make_unique<MemoryStore>();
-        std::cerr << "hopstack: localStorage is unavailable (private mode or blocked); progress "
-                     "is kept only until the page closes\n";
+        std::fputs(
+            "hopstack: localStorage is unavailable (private mode or blocked); progress "
+            "is kept only until the page closes\n",
+            stderr);
     }
     auto seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0);
     runtime_ = std::make_unique<Runtime>(*sceneFile_, *store_, seed);
@@ -62,15 +64,22 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     runtime_->SetKeepEvents(false);
     failure = PageFailure::Graphics;
     canvas_ = WebCanvas::Open(selector, error);
-    if (!canvas_ || !MakeRenderer(error)) {
+    if (!canvas_) {
         return false;
     }
+    // Its shaders compile while the scene builds.
+    auto renderer = std::make_unique<GlRenderer>();
+    renderer->StartPrograms();
     failure = PageFailure::Scene;
     if (!runtime_->Load(error)) {
         return false;
     }
+    failure = PageFailure::Graphics;
+    if (!MakeRenderer(std::move(renderer), error)) {
+        return false;
+    }
     for (const std::string& warning : runtime_->LoadWarnings()) {
-        std::cerr << warning << "\n";
+        std::fprintf(stderr, "%s\n", warning.c_str());
     }
     runtime_->SetHapticsBackend(std::make_unique<WebHapticsBackend>());
     canvas_->onUserGesture = [] { ResumeWebAudio(); };
@@ -89,8 +98,7 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     return true;
 }
 
-bool WebGame::MakeRenderer(std::string& error) {
-    auto renderer = std::make_unique<GlRenderer>();
+bool WebGame::MakeRenderer(std::unique_ptr<GlRenderer> renderer, std::string& error) {
     if (!renderer->Init(error)) {
         return false;
     }
@@ -105,7 +113,7 @@ bool WebGame::MakeRenderer(std::string& error) {
 
 void WebGame::OnContextRestored() {
     std::string error;
-    if (!MakeRenderer(error)) {
+    if (!MakeRenderer(std::make_unique<GlRenderer>(), error)) {
         ShowPageFailure(PageFailure::Graphics, error);
     }
 }
@@ -128,7 +136,7 @@ void WebGame::OpenAudio() {
     if (std::unique_ptr<OpenAlBackend> audio = OpenAlBackend::Open(error)) {
         runtime_->SetAudioBackend(std::move(audio));
     } else {
-        std::cerr << "hopstack: " << error << "; playing without sound\n";
+        std::fprintf(stderr, "hopstack: %s; playing without sound\n", error.c_str());
     }
 }
 
@@ -157,7 +165,7 @@ bool WebGame::Tick(std::string& error) {
         renderScale_.Observe(frameMs);
     }
     if (std::string line = storeWatch_.Look(*store_); !line.empty()) {
-        std::cerr << line << "\n";
+        std::fprintf(stderr, "%s\n", line.c_str());
         renderer_->SetNotice(storeWatch_.Notice());
     }
     loop_->Draw(canvas_->Width(), canvas_->Height());

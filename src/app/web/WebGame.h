@@ -45,7 +45,7 @@ public:
 private:
     void FeedBot(Runtime& runtime);
     void OnVisibilityChange(bool hidden);
-    bool MakeRenderer(std::string& error);
+    bool MakeRenderer(std::unique_ptr<GlRenderer> renderer, std::string& error);
     void OpenAudio();
     void OnContextRestored();
 

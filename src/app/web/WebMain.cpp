@@ -1,4 +1,4 @@
-// The web game's entry point: the page's shell fetches the scene into Module.sceneText before
+// The web game's entry point: the page's shell fetches the scene into Module.sceneBytes before
 // this runs; the game then runs once per animation frame.
 #include <emscripten.h>
 
@@ -11,12 +11,12 @@
 
 // JavaScript bodies: clang-format would break their operators.
 // clang-format off
-EM_JS(int, HopSceneTextLength, (), {
-    return typeof Module.sceneText === 'string' ? lengthBytesUTF8(Module.sceneText) : -1;
+EM_JS(int, HopSceneLength, (), {
+    return Module.sceneBytes instanceof Uint8Array ? Module.sceneBytes.length : -1;
 });
 
-EM_JS(void, HopCopySceneText, (char* buffer, int capacity), {
-    stringToUTF8(Module.sceneText, buffer, capacity);
+EM_JS(void, HopCopyScene, (char* buffer), {
+    HEAPU8.set(Module.sceneBytes, buffer);
 });
 
 // The bot's skill from ?bot=SKILL, or -1 when the address asks for no bot.
@@ -40,14 +40,13 @@ void Tick(void* data) {
 }  // namespace
 
 int main() {
-    int length = HopSceneTextLength();
+    int length = HopSceneLength();
     if (length < 0) {
         hop::ShowPageFailure(hop::PageFailure::Scene, "the page handed over no scene");
         return 1;
     }
-    std::string sceneText(static_cast<size_t>(length) + 1, '\0');
-    HopCopySceneText(sceneText.data(), length + 1);
-    sceneText.resize(static_cast<size_t>(length));
+    std::string sceneText(static_cast<size_t>(length), '\0');
+    HopCopyScene(sceneText.data());
 
     hop::RunHeadlessHashesIfAsked(sceneText);
     double skill = HopBotSkillFromAddress();

@@ -133,6 +133,13 @@ void ForEachDrawn(const Scene& scene, VisitBox&& visit, VisitFigure&& visitFigur
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+    // Programs started but never waited on still hold their stages.
+    for (const StartedProgram& started : {startedBox_, startedSky_}) {
+        if (started.program) {
+            std::string ignored;
+            glDeleteProgram(FinishProgram(started, ignored));
+        }
+    }
     glDeleteProgram(boxProgram_);
     glDeleteProgram(skyProgram_);
     glDeleteBuffers(1, &boxVbo_);
@@ -141,10 +148,28 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &skyVao_);
 }
 
+void GlRenderer::StartPrograms() {
+    if (startedBox_.program || boxProgram_) {
+        return;
+    }
+    startedBox_ = StartProgram(shaders::kBoxVertex, shaders::kBoxFragment);
+    startedSky_ = StartProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+}
+
 bool GlRenderer::Init(std::string& error) {
-    boxProgram_ = LinkProgram(shaders::kBoxVertex, shaders::kBoxFragment, error);
-    skyProgram_ = boxProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
-    if (!skyProgram_ || !ui_.Init(error)) {
+    StartPrograms();
+    // The interface's program links while these two compile, where the driver compiles in
+    // parallel; all three are waited on only then.
+    bool uiReady = ui_.Init(error);
+    std::string boxError;
+    std::string skyError;
+    boxProgram_ = FinishProgram(std::exchange(startedBox_, {}), boxError);
+    skyProgram_ = FinishProgram(std::exchange(startedSky_, {}), skyError);
+    if (!uiReady) {
+        return false;
+    }
+    if (!boxProgram_ || !skyProgram_) {
+        error = !boxProgram_ ? boxError : skyError;
         return false;
     }
     viewProjectionLocation_ = glGetUniformLocation(boxProgram_, "viewProjection");

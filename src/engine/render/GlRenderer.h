@@ -8,6 +8,7 @@
 #include "common/Color.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/render/EffectPainter.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MsaaTarget.h"
@@ -39,7 +40,11 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Compiles the shaders and makes the buffers; false with a one-line error.
+    /// Hands the scene's shaders to the driver without waiting, so they compile (on the
+    /// driver's threads, where it has parallel compiling) while the caller goes on; Init waits.
+    void StartPrograms();
+    /// Compiles the shaders (those StartPrograms has not started too) and makes the buffers;
+    /// false with a one-line error.
     bool Init(std::string& error);
     /// Draws scene from view into a width x height framebuffer; with a previous state kept,
     /// every object and the view are drawn fraction of the way from it to the scene as it is.
@@ -79,6 +84,8 @@ private:
     EffectPainter effects_;
     MsaaTarget msaa_;
     PoseHistory history_;
+    StartedProgram startedBox_;
+    StartedProgram startedSky_;
     uint32_t boxProgram_ = 0;
     uint32_t skyProgram_ = 0;
     uint32_t boxVao_ = 0;

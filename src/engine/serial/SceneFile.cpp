@@ -1,7 +1,6 @@
 #include "engine/serial/SceneFile.h"
 
 #include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "engine/serial/CopyCycles.h"
 #include "engine/serial/FileLimits.h"
 #include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/PathSteps.h"
 #include "engine/serial/TemplateExpansion.h"
 
 namespace hop {
@@ -264,21 +264,20 @@ private:
         if (path.back() == '/' || path.find("//") != std::string::npos) {
             return nullptr;
         }
-        std::stringstream parts(path.substr(1));
-        std::string part;
-        if (!std::getline(parts, part, '/')) {
+        std::vector<std::string> steps = PathSteps(path.substr(1));
+        if (steps.empty()) {
             return nullptr;
         }
         SceneObject* node = nullptr;
         for (ObjectId id : isTemplate ? templateRoots_ : roots_) {
             SceneObject* root = scene_.Get(id);
-            if (root && root->Name() == part) {
+            if (root && root->Name() == steps.front()) {
                 node = root;
                 break;
             }
         }
-        while (node && std::getline(parts, part, '/')) {
-            node = node->FindChild(part);
+        for (size_t i = 1; node && i < steps.size(); ++i) {
+            node = node->FindChild(steps[i]);
         }
         return node;
     }

@@ -1,8 +1,7 @@
 #include "engine/serial/TemplateExpansion.h"
 
-#include <sstream>
-
 #include "engine/serial/JsonValues.h"
+#include "engine/serial/PathSteps.h"
 
 namespace hop {
 
@@ -56,8 +55,7 @@ ordered_json* FindEntry(ordered_json& node, const char* list, const char* key,
 ordered_json& FindChild(ordered_json& tree, const std::string& childPath,
                         const std::string& where) {
     ordered_json* node = &tree;
-    std::stringstream parts(childPath);
-    for (std::string part; std::getline(parts, part, '/');) {
+    for (const std::string& part : PathSteps(childPath)) {
         node = FindEntry(*node, "children", "name", part);
         if (!node) {
             throw SceneError(where, "no child \"" + part + "\" in the template");

@@ -16,19 +16,17 @@ EM_JS(void, HopShowContinueOverlay, (int shown), {
     document.getElementById('continue').hidden = !shown;
 });
 
-// A restored context has lost the extensions Emscripten turned on when it was made.
-EM_JS(void, HopReviveContextExtensions, (int handle), {
-    var context = GL.getContext(handle);
-    if (context) {
-        context.initExtensionsDone = false;
-        GL.initExtensions(context);
-    }
-});
 // clang-format on
 
 namespace hop {
 
 namespace {
+
+/// Where the browser has it, shaders compile on the driver's threads while the game goes on
+/// until it asks how they went. A restored context has it anew.
+void EnableExtensions(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
+}
 
 constexpr const char* kContinueOverlay = "#continue";
 
@@ -104,7 +102,7 @@ struct WebCanvasCallbacks {
         auto* canvas = static_cast<WebCanvas*>(data);
         canvas->contextLost_ = false;
         emscripten_webgl_make_context_current(canvas->context_);
-        HopReviveContextExtensions(canvas->context_);
+        EnableExtensions(canvas->context_);
         if (canvas->onContextRestored) {
             canvas->onContextRestored();
         }
@@ -137,6 +135,10 @@ WebCanvas::~WebCanvas() {
 }
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, std::string& error) {
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    canvas->selector_ = selector;
+    // Sized before the context is made, so its drawing buffer is allocated once, at its size.
+    canvas->FitToPage();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -147,6 +149,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, std::string& er
     // The browser's own multisampling is the cheapest there is (tiled GPUs resolve on chip);
     // where it gives none, the renderer multisamples into a framebuffer of its own.
     attributes.antialias = EM_TRUE;
+    // Turning on every extension the browser has takes tens of milliseconds on a slow phone
+    // before the first frame; the renderer needs none but the one below.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector, &attributes);
     if (context <= 0) {
@@ -154,8 +159,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, std::string& er
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
-    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
-    canvas->selector_ = selector;
+    EnableExtensions(context);
     // Far more presses and releases than a finger makes between two animation frames.
     canvas->pending_.reserve(16);
     canvas->context_ = context;
@@ -164,7 +168,6 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const char* selector, std::string& er
         canvas->hidden_ = visibility.hidden;
     }
     canvas->RegisterCallbacks();
-    canvas->FitToPage();
     return canvas;
 }
 
