@@ -2,11 +2,16 @@
 // operator new (plain, array, aligned, nothrow) are replaced, so the standard library, Bullet's
 // aligned allocator and SQLite all pass here whichever way they ask. Include this header in
 // exactly one source file of a benchmark program; CountsEveryPath tells whether it took hold.
+// In the web build (the physics benchmark the page runs) every form of operator new is counted,
+// but malloc and its relatives are the C library's own and no stacks are walked.
 #pragma once
 
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
+#define HOP_BENCH_HOOKS_MALLOC 1
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -17,6 +22,7 @@
 #include <cstring>
 #include <new>
 
+#if HOP_BENCH_HOOKS_MALLOC
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
@@ -24,10 +30,35 @@ void* __libc_realloc(void* pointer, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* pointer);
 }
+#endif
 
 namespace hop::bench {
 
 namespace detail {
+
+/// The allocator beneath the hook: the C library's own entry points where malloc is replaced,
+/// the public ones where it is not.
+inline void* RawMalloc(size_t size) {
+#if HOP_BENCH_HOOKS_MALLOC
+    return __libc_malloc(size);
+#else
+    return std::malloc(size);
+#endif
+}
+inline void* RawMemalign(size_t alignment, size_t size) {
+#if HOP_BENCH_HOOKS_MALLOC
+    return __libc_memalign(alignment, size);
+#else
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+#endif
+}
+inline void RawFree(void* pointer) {
+#if HOP_BENCH_HOOKS_MALLOC
+    __libc_free(pointer);
+#else
+    std::free(pointer);
+#endif
+}
 
 inline std::atomic<uint64_t> allocations{0};
 inline std::atomic<int> tracesLeft{0};
@@ -38,6 +69,9 @@ inline thread_local bool inHook = false;
 /// Whether the allocation being made comes from the GL driver (Mesa, its LLVM): some caller in
 /// the first frames of the stack lives in one of the driver's libraries.
 inline bool FromDriver() {
+#if !HOP_BENCH_HOOKS_MALLOC
+    return false;
+#else
     void* frames[12];
     int depth = backtrace(frames, 12);
     for (int i = 1; i < depth; ++i) {
@@ -53,10 +87,14 @@ inline bool FromDriver() {
         }
     }
     return false;
+#endif
 }
 
 /// Writes the call stack of the allocation being made to stderr, without allocating.
 inline void TraceAllocation(size_t size) {
+#if !HOP_BENCH_HOOKS_MALLOC
+    (void)size;
+#else
     if (tracesLeft.load(std::memory_order_relaxed) <= 0) {
         return;
     }
@@ -72,6 +110,7 @@ inline void TraceAllocation(size_t size) {
         backtrace_symbols_fd(frames, depth, STDERR_FILENO);
     }
     inHook = false;
+#endif
 }
 
 inline void Count(size_t size) {
@@ -104,17 +143,20 @@ inline uint64_t DriverAllocations() {
 
 /// Tells the driver's allocations apart from now on (slow: a stack walk each), or stops.
 inline void ClassifyAllocations(bool on) {
+#if HOP_BENCH_HOOKS_MALLOC
     if (on && !detail::inHook) {
         void* frames[2];
         detail::inHook = true;
         backtrace(frames, 2);
         detail::inHook = false;
     }
+#endif
     detail::classifying.store(on, std::memory_order_relaxed);
 }
 
 /// Prints the call stacks of the next count allocations to stderr (0 stops).
 inline void TraceNextAllocations(int count) {
+#if HOP_BENCH_HOOKS_MALLOC
     if (count > 0 && !detail::inHook) {
         // backtrace loads its unwinder on first use, which allocates: do that now.
         void* frames[2];
@@ -122,11 +164,13 @@ inline void TraceNextAllocations(int count) {
         backtrace(frames, 2);
         detail::inHook = false;
     }
+#endif
     detail::tracesLeft.store(count, std::memory_order_relaxed);
 }
 
 }  // namespace hop::bench
 
+#if HOP_BENCH_HOOKS_MALLOC
 extern "C" {
 
 void* valloc(size_t size) noexcept {
@@ -174,14 +218,15 @@ int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
 }
 
 }  // extern "C"
+#endif
 
 namespace hop::bench::detail {
 
 inline void* NewOrThrow(size_t size, size_t alignment) {
     Count(size);
     size_t asked = size ? size : 1;
-    void* pointer = alignment <= alignof(std::max_align_t) ? __libc_malloc(asked)
-                                                           : __libc_memalign(alignment, asked);
+    void* pointer =
+        alignment <= alignof(std::max_align_t) ? RawMalloc(asked) : RawMemalign(alignment, asked);
     if (!pointer) {
         throw std::bad_alloc();
     }
@@ -229,40 +274,40 @@ void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* pointer) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete[](void* pointer) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete(void* pointer, size_t) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete[](void* pointer, size_t) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete(void* pointer, std::align_val_t) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete[](void* pointer, std::align_val_t) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete(void* pointer, size_t, std::align_val_t) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete[](void* pointer, size_t, std::align_val_t) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete(void* pointer, const std::nothrow_t&) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete[](void* pointer, const std::nothrow_t&) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
-    __libc_free(pointer);
+    hop::bench::detail::RawFree(pointer);
 }
 #pragma GCC diagnostic pop
 
@@ -294,6 +339,7 @@ inline const AllocationPath kAllocationPaths[] = {
      [](void* p) { ::operator delete[](p, std::nothrow); }},
     {"aligned nothrow operator new", [] { return ::operator new(kBlock, kWide, std::nothrow); },
      [](void* p) { ::operator delete(p, kWide, std::nothrow); }},
+#if HOP_BENCH_HOOKS_MALLOC
     {"malloc", [] { return std::malloc(kBlock); }, [](void* p) { std::free(p); }},
     {"calloc", [] { return std::calloc(3, 8); }, [](void* p) { std::free(p); }},
     {"realloc", [] { return std::realloc(nullptr, kBlock); }, [](void* p) { std::free(p); }},
@@ -304,6 +350,7 @@ inline const AllocationPath kAllocationPaths[] = {
          return posix_memalign(&p, 64, 64) == 0 ? p : nullptr;
      },
      [](void* p) { std::free(p); }},
+#endif
 };
 
 /// Where the self-check's blocks go, so the compiler cannot drop an allocation as unused.

@@ -134,3 +134,8 @@ inline void Shutdown() {}
 #define BENCHMARK(function)                                                                  \
     [[maybe_unused]] static ::benchmark::internal::Benchmark* HOP_BENCHMARK_NAME(__LINE__) = \
         (new ::benchmark::internal::Benchmark(#function, function))
+/// Registers function called with the arguments after name, as "function/name".
+#define BENCHMARK_CAPTURE(function, name, ...)                                               \
+    [[maybe_unused]] static ::benchmark::internal::Benchmark* HOP_BENCHMARK_NAME(__LINE__) = \
+        (new ::benchmark::internal::Benchmark(                                               \
+            #function "/" #name, [](::benchmark::State& state) { function(state, __VA_ARGS__); }))
