@@ -43,7 +43,7 @@ constexpr int32_t kUprightMask = hop::RigidBody::kFreezePositionY |
 constexpr Vec3 kGroundHalfExtents{50.0f, 0.5f, 50.0f};
 
 /// One moving box of a scene; driven boxes head for the other side's centroid every step.
-struct BoxSpec {
+struct BoxLayout {
     Vec3 position;
     Vec3 size;
     int32_t constraints = 0;
@@ -51,15 +51,15 @@ struct BoxSpec {
 };
 
 /// A scene: its boxes, and whether they are driven (the crush) or left to gravity (the pile).
-struct SceneSpec {
+struct SceneLayout {
     const char* name;
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxLayout> boxes;
     bool driven = false;
 };
 
-SceneSpec CrushScene() {
+SceneLayout CrushScene() {
     constexpr int kGrid = 10;
-    SceneSpec scene{"crush", {}, true};
+    SceneLayout scene{"crush", {}, true};
     for (int side : {1, -1}) {
         for (int i = 0; i < kGrid; ++i) {
             for (int j = 0; j < kGrid; ++j) {
@@ -71,11 +71,11 @@ SceneSpec CrushScene() {
     return scene;
 }
 
-SceneSpec PileScene() {
+SceneLayout PileScene() {
     constexpr int kColumns = 6;
     constexpr int kRows = 5;
     constexpr int kLayers = 10;
-    SceneSpec scene{"pile", {}, false};
+    SceneLayout scene{"pile", {}, false};
     for (int layer = 0; layer < kLayers; ++layer) {
         for (int i = 0; i < kColumns; ++i) {
             for (int j = 0; j < kRows; ++j) {
@@ -99,7 +99,7 @@ Vec3 Drive(Vec3 from, Vec3 centroid) {
 }
 
 /// Centroids of the +1 and -1 sides.
-void Centroids(const SceneSpec& scene, const std::vector<Vec3>& positions, Vec3 out[2]) {
+void Centroids(const SceneLayout& scene, const std::vector<Vec3>& positions, Vec3 out[2]) {
     Vec3 sums[2];
     float counts[2] = {0.0f, 0.0f};
     for (size_t k = 0; k < positions.size(); ++k) {
@@ -113,7 +113,7 @@ void Centroids(const SceneSpec& scene, const std::vector<Vec3>& positions, Vec3 
 }
 
 /// The velocity box k of a driven scene is given before a step.
-Vec3 Steering(const SceneSpec& scene, size_t k, const Vec3 centroids[2], Vec3 position) {
+Vec3 Steering(const SceneLayout& scene, size_t k, const Vec3 centroids[2], Vec3 position) {
     return Drive(position, centroids[scene.boxes[k].side > 0 ? 1 : 0]);
 }
 
@@ -153,21 +153,21 @@ btVector3 AxisFactors(int32_t mask, int32_t xBit, int32_t yBit, int32_t zBit) {
 /// A scene on Bullet alone.
 class RawWorld {
 public:
-    RawWorld(const SceneSpec& scene, Setup setup) : scene_(scene), stock_(setup == Setup::Stock) {
+    RawWorld(const SceneLayout& scene, Setup setup) : scene_(scene), stock_(setup == Setup::Stock) {
         world_.setGravity(btVector3(0.0f, hop::PhysicsWorld::kGravity, 0.0f));
         if (!stock_) {
             world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         }
         ground_ = MakeBody(0.0f, &groundShape_, {0.0f, -0.5f, 0.0f});
         world_.addRigidBody(ground_.get());
-        for (const BoxSpec& spec : scene.boxes) {
-            Vec3 half = spec.size * 0.5f;
+        for (const BoxLayout& layout : scene.boxes) {
+            Vec3 half = layout.size * 0.5f;
             shapes_.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
-            auto body = MakeBody(1.0f, shapes_.back().get(), spec.position);
-            body->setLinearFactor(AxisFactors(spec.constraints, hop::RigidBody::kFreezePositionX,
+            auto body = MakeBody(1.0f, shapes_.back().get(), layout.position);
+            body->setLinearFactor(AxisFactors(layout.constraints, hop::RigidBody::kFreezePositionX,
                                               hop::RigidBody::kFreezePositionY,
                                               hop::RigidBody::kFreezePositionZ));
-            body->setAngularFactor(AxisFactors(spec.constraints, hop::RigidBody::kFreezeRotationX,
+            body->setAngularFactor(AxisFactors(layout.constraints, hop::RigidBody::kFreezeRotationX,
                                                hop::RigidBody::kFreezeRotationY,
                                                hop::RigidBody::kFreezeRotationZ));
             if (scene.driven) {
@@ -233,7 +233,7 @@ private:
         return std::make_unique<btRigidBody>(info);
     }
 
-    const SceneSpec& scene_;
+    const SceneLayout& scene_;
     bool stock_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
@@ -252,18 +252,18 @@ private:
 /// A scene through RigidBody and BoxCollider components on scene objects.
 class ComponentWorld {
 public:
-    explicit ComponentWorld(const SceneSpec& scene) : scene_(scene) {
+    explicit ComponentWorld(const SceneLayout& scene) : scene_(scene) {
         hop::Engine().scene = &objects_;
         hop::Engine().physics = &physics_;
         hop::SceneObject* ground = objects_.CreateObject("Ground");
         ground->SetPosition({0.0f, -0.5f, 0.0f});
         ground->AddComponent<hop::BoxCollider>()->SetSize(kGroundHalfExtents * 2.0f);
-        for (const BoxSpec& spec : scene.boxes) {
+        for (const BoxLayout& layout : scene.boxes) {
             hop::SceneObject* box = objects_.CreateObject("Box");
-            box->SetPosition(spec.position);
-            box->AddComponent<hop::BoxCollider>()->SetSize(spec.size);
+            box->SetPosition(layout.position);
+            box->AddComponent<hop::BoxCollider>()->SetSize(layout.size);
             auto* body = box->AddComponent<hop::RigidBody>();
-            body->SetConstraints(spec.constraints);
+            body->SetConstraints(layout.constraints);
             bodies_.push_back(body);
         }
         positions_.resize(bodies_.size());
@@ -292,7 +292,7 @@ public:
     Vec3 Position(size_t k) const { return bodies_[k]->Object().Position(); }
 
 private:
-    const SceneSpec& scene_;
+    const SceneLayout& scene_;
     hop::Scene objects_;
     hop::PhysicsWorld physics_;
     std::vector<hop::RigidBody*> bodies_;
@@ -343,7 +343,7 @@ void KeepFinal(const World& world, size_t count, RunResult& result) {
     }
 }
 
-double RunRaw(const SceneSpec& scene, Setup setup, RunResult& result) {
+double RunRaw(const SceneLayout& scene, Setup setup, RunResult& result) {
     StockBulletMemory memory(setup == Setup::Stock);
     RawWorld world(scene, setup);
     double seconds = Run(world, result);
@@ -351,7 +351,7 @@ double RunRaw(const SceneSpec& scene, Setup setup, RunResult& result) {
     return seconds;
 }
 
-double RunComponents(const SceneSpec& scene, RunResult& result) {
+double RunComponents(const SceneLayout& scene, RunResult& result) {
     ComponentWorld world(scene);
     double seconds = Run(world, result);
     KeepFinal(world, scene.boxes.size(), result);
@@ -360,8 +360,8 @@ double RunComponents(const SceneSpec& scene, RunResult& result) {
 
 // Each iteration runs the scene all three ways back to back, so a slow patch of the machine
 // hits each alike.
-void Scene(benchmark::State& state, SceneSpec (*make)()) {
-    const SceneSpec scene = make();
+void Scene(benchmark::State& state, SceneLayout (*make)()) {
+    const SceneLayout scene = make();
     SceneResult& result = gResults[scene.name];
     for (auto _ : state) {
         state.SetIterationTime(RunRaw(scene, Setup::Stock, result.stock) +

@@ -8,6 +8,7 @@
 #include "app/common/AppFiles.h"
 #include "app/common/ContentHash.h"
 #include "app/common/OutputPath.h"
+#include "app/common/PathOptions.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"
@@ -44,25 +45,11 @@ struct PlayOptions {
 };
 
 bool ParsePlay(const std::vector<std::string>& args, PlayOptions& options, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string* target = nullptr;
-        if (args[i] == "--scene") {
-            target = &options.scenePath;
-        } else if (args[i] == "--store") {
-            target = &options.storePath;
-        } else if (args[i] == "--record") {
-            target = &options.recordPath;
-        } else {
-            error = "unknown option " + args[i] + " (see docs/cli.md)";
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return false;
-        }
-        *target = args[++i];
-    }
-    return true;
+    return ParsePathOptions(args,
+                            {{"--scene", &options.scenePath},
+                             {"--store", &options.storePath},
+                             {"--record", &options.recordPath}},
+                            error);
 }
 
 /// Notes what the player did for one game frame, in the sim's script format, so it replays

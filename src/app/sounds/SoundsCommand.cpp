@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/common/AppFiles.h"
+#include "app/common/PathOptions.h"
 #include "app/sounds/ClipLoudness.h"
 #include "app/sounds/PlayedSoundRender.h"
 #include "app/sounds/WaveFile.h"
@@ -28,23 +29,8 @@ struct SoundsOptions {
 };
 
 bool ParseSounds(const std::vector<std::string>& args, SoundsOptions& options, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string* target = nullptr;
-        if (args[i] == "--scene") {
-            target = &options.scenePath;
-        } else if (args[i] == "--out") {
-            target = &options.folder;
-        } else {
-            error = "unknown option " + args[i] + " (see docs/cli.md)";
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return false;
-        }
-        *target = args[++i];
-    }
-    return true;
+    return ParsePathOptions(args, {{"--scene", &options.scenePath}, {"--out", &options.folder}},
+                            error);
 }
 
 std::string Describe(const std::string& path, const RenderedSound& sound) {
