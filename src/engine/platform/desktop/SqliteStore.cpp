@@ -263,8 +263,10 @@ std::vector<std::pair<std::string, int32_t>> SqliteStore::ListStored() {
     sqlite3_stmt* statement = selectAll_.get();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        stored.emplace_back(ColumnText(statement, 0),
-                            ClampToInt32(sqlite3_column_int64(statement, 1)));
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+            stored.emplace_back(ColumnText(statement, 0),
+                                ClampToInt32(sqlite3_column_int64(statement, 1)));
+        }
     }
     if (rc != SQLITE_DONE) {
         NoteFailure("list", "every key");

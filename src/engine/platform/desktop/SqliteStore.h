@@ -12,8 +12,8 @@ namespace hop {
 /// The desktop store: one SQLite file in WAL mode with full sync, so every write survives a crash
 /// or power loss once SetInt returns. A stored value outside the int32 range (only a hand-edited
 /// file has one) reads clamped to the nearest int32 value; one that is no whole number at all
-/// reads as failed. A write the file cannot take (disk full, another process holding the lock
-/// past the busy timeout) is kept in memory as GuardedStore keeps it.
+/// reads as failed and is left out of All. A write the file cannot take (disk full, another process
+/// holding the lock past the busy timeout) is kept in memory as GuardedStore keeps it.
 class SqliteStore : public GuardedStore {
 public:
     /// Opens or creates the store at path, creating missing parent folders. A file there that is
