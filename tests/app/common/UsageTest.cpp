@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +13,23 @@ namespace {
 
 using Flags = std::set<std::string>;
 
+bool IsFlagLetter(char c) {
+    return (c >= 'a' && c <= 'z') || c == '-';
+}
+
+/// Every "--word" in text.
 Flags FlagsIn(const std::string& text) {
-    static const std::regex flag("--[a-z][a-z-]*");
     Flags flags;
-    for (std::sregex_iterator it(text.begin(), text.end(), flag), end; it != end; ++it) {
-        flags.insert(it->str());
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        if (at + 2 >= text.size() || text[at + 2] < 'a' || text[at + 2] > 'z') {
+            continue;
+        }
+        size_t end = at + 2;
+        while (end < text.size() && IsFlagLetter(text[end])) {
+            ++end;
+        }
+        flags.insert(text.substr(at, end - at));
+        at = end - 2;
     }
     return flags;
 }
