@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,6 @@
 #include "engine/serial/CopyCycles.h"
 #include "engine/serial/FileLimits.h"
 #include "engine/serial/JsonFieldReader.h"
-#include "engine/serial/PathSteps.h"
 #include "engine/serial/TemplateExpansion.h"
 
 namespace hop {
@@ -231,14 +231,15 @@ private:
             }
             object->SetActive(active->get<bool>());
         }
+        JsonPath objectPath(path);
         if (const ordered_json* position = view.Own(2).first) {
-            object->SetLocalPosition(ReadVec3(*position, path + ".position"));
+            object->SetLocalPosition(ReadVec3(*position, JsonPath(objectPath, "position")));
         }
         if (const ordered_json* euler = view.Own(3).first) {
-            object->SetLocalEulerAngles(ReadVec3(*euler, path + ".euler"));
+            object->SetLocalEulerAngles(ReadVec3(*euler, JsonPath(objectPath, "euler")));
         }
         if (const ordered_json* scale = view.Own(4).first) {
-            object->SetLocalScale(ReadVec3(*scale, path + ".scale"));
+            object->SetLocalScale(ReadVec3(*scale, JsonPath(objectPath, "scale")));
         }
         const ordered_json& components = ArrayAt(entry, "components", path);
         for (size_t i = 0; i < components.size(); ++i) {
@@ -337,20 +338,26 @@ private:
         if (path.back() == '/' || path.find("//") != std::string::npos) {
             return nullptr;
         }
-        std::vector<std::string> steps = PathSteps(path.substr(1));
-        if (steps.empty()) {
+        // Steps are read in place: a reference is resolved for every field that holds one.
+        std::string_view rest(path);
+        rest.remove_prefix(1);
+        if (rest.empty()) {
             return nullptr;
         }
+        size_t slash = rest.find('/');
+        std::string_view step = rest.substr(0, slash);
         SceneObject* node = nullptr;
         for (ObjectId id : isTemplate ? templateRoots_ : roots_) {
             SceneObject* root = scene_.Get(id);
-            if (root && root->Name() == steps.front()) {
+            if (root && root->Name() == step) {
                 node = root;
                 break;
             }
         }
-        for (size_t i = 1; node && i < steps.size(); ++i) {
-            node = node->FindChild(steps[i]);
+        while (node && slash != std::string_view::npos) {
+            rest.remove_prefix(slash + 1);
+            slash = rest.find('/');
+            node = node->FindChild(rest.substr(0, slash));
         }
         return node;
     }
