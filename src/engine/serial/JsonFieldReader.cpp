@@ -1,6 +1,7 @@
 #include "engine/serial/JsonFieldReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/scene/Scene.h"
@@ -12,9 +13,20 @@ using nlohmann::ordered_json;
 JsonFieldReader::JsonFieldReader(const ordered_json& fields, std::string jsonPath,
                                  const FieldResolvers& resolve)
     : fields_(fields), jsonPath_(std::move(jsonPath)), resolve_(resolve) {
+    Begin();
+}
+
+JsonFieldReader::JsonFieldReader(const ordered_json& fields, const JsonPath& path,
+                                 const FieldResolvers& resolve)
+    : fields_(fields), base_(path), resolve_(resolve) {
+    Begin();
+}
+
+void JsonFieldReader::Begin() {
     if (!fields_.is_object()) {
-        throw SceneError(jsonPath_, "expected an object of fields");
+        throw SceneError(base_.Text(), "expected an object of fields");
     }
+    untaken_ = fields_.size();
 }
 
 void JsonFieldReader::ReadInto(Component& component) {
@@ -26,17 +38,26 @@ void JsonFieldReader::RejectUnknown(const char* typeName) const {
     for (const auto& [key, value] : fields_.items()) {
         auto named = [&key = key](const char* name) { return key == name; };
         if (std::find_if(used_.begin(), used_.end(), named) == used_.end()) {
-            throw SceneError(jsonPath_ + "." + key, std::string("no such field on ") + typeName);
+            throw SceneError(JsonPath(base_, key.c_str()).Text(),
+                             std::string("no such field on ") + typeName);
         }
     }
 }
 
 const ordered_json* JsonFieldReader::Take(const char* name) {
+    // Most reflected fields are not in the file; once each of its fields is read, none is.
+    if (untaken_ == 0) {
+        return nullptr;
+    }
     auto found = fields_.find(name);
     if (found == fields_.end()) {
         return nullptr;
     }
-    used_.emplace_back(name);
+    auto named = [name](const char* used) { return std::strcmp(used, name) == 0; };
+    if (std::find_if(used_.begin(), used_.end(), named) == used_.end()) {
+        --untaken_;
+    }
+    used_.push_back(name);
     return &*found;
 }
 
@@ -246,9 +267,9 @@ void JsonFieldReader::VisitStructList(const char* name, StructList& list) {
         throw SceneError(PathOf(name).Text(), "expected a list");
     }
     list.Resize(json->size());
+    JsonPath field = PathOf(name);
     for (size_t i = 0; i < json->size(); ++i) {
-        std::string elementPath = JsonPath(PathOf(name), i).Text();
-        JsonFieldReader element((*json)[i], elementPath, resolve_);
+        JsonFieldReader element((*json)[i], JsonPath(field, i), resolve_);
         list.ReflectAt(i, element);
         element.RejectUnknown(name);
     }

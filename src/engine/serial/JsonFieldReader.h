@@ -60,6 +60,10 @@ public:
     void VisitStructList(const char* name, StructList& list) override;
 
 private:
+    /// Reads a struct of a list, its path below the list's.
+    JsonFieldReader(const nlohmann::ordered_json& fields, const JsonPath& path,
+                    const FieldResolvers& resolve);
+    void Begin();
     const nlohmann::ordered_json* Take(const char* name);
     JsonPath PathOf(const char* name) const { return JsonPath(base_, name); }
     SceneObject* ResolveObject(const nlohmann::ordered_json& value, const JsonPath& path) const;
@@ -69,11 +73,13 @@ private:
     void RejectUnknown(const char* typeName) const;
 
     const nlohmann::ordered_json& fields_;
-    std::string jsonPath_;
+    std::string jsonPath_;  // empty for a struct of a list, whose path points at the list's
     JsonPath base_{jsonPath_};
     const FieldResolvers& resolve_;
     // The reflected names, which outlive the reader.
     std::vector<const char*> used_;
+    // The file's fields not read yet.
+    size_t untaken_ = 0;
 };
 
 }  // namespace hop

@@ -28,7 +28,8 @@ void RequireKeys(const ordered_json& entry, const std::string& path,
     for (const auto& [key, value] : entry.items()) {
         bool known = false;
         for (const char* name : allowed) {
-            known |= key == name;
+            // The first letters tell most keys apart without measuring the names.
+            known |= key[0] == name[0] && key == name;
         }
         if (!known) {
             throw SceneError(path + "." + key, "unknown key");
