@@ -17,7 +17,6 @@
 
 // The moment of the first drawn frame, on the page's clock (milliseconds since navigation).
 // clang-format off
-EM_JS(void, HopProbeMark, (const char* label), { if (window.hopMarks) window.hopMarks[UTF8ToString(label)] = performance.now(); });
 EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now(); });
 
 // Each display frame's time since the one before, the game's own work in it and the render
@@ -44,15 +43,12 @@ WebGame::~WebGame() = default;
 
 bool WebGame::Start(const std::string& sceneText, const char* selector,
                     std::optional<float> botSkill, std::string& error, PageFailure& failure) {
-    HopProbeMark("start: enter");
     RegisterAllComponents();
-    HopProbeMark("start: registered");
     failure = PageFailure::Scene;
     sceneFile_ = SceneFile::Parse(sceneText, "scene.json", error);
     if (!sceneFile_) {
         return false;
     }
-    HopProbeMark("start: parsed");
     if (std::unique_ptr<LocalStorageStore> storage = LocalStorageStore::Open()) {
         store_ = std::move(storage);
     } else {
@@ -66,27 +62,22 @@ bool WebGame::Start(const std::string& sceneText, const char* selector,
     runtime_ = std::make_unique<Runtime>(*sceneFile_, *store_, seed);
     // Nothing reads the game's reports here: keep them from piling up over a long session.
     runtime_->SetKeepEvents(false);
-    HopProbeMark("start: runtime made");
     failure = PageFailure::Graphics;
     canvas_ = WebCanvas::Open(selector, error);
     if (!canvas_) {
         return false;
     }
     // Its shaders compile while the scene builds.
-    HopProbeMark("start: canvas open");
     auto renderer = std::make_unique<GlRenderer>();
     renderer->StartPrograms();
-    HopProbeMark("start: programs started");
     failure = PageFailure::Scene;
     if (!runtime_->Load(error)) {
         return false;
     }
-    HopProbeMark("start: scene built");
     failure = PageFailure::Graphics;
     if (!MakeRenderer(std::move(renderer), error)) {
         return false;
     }
-    HopProbeMark("start: renderer made");
     for (const std::string& warning : runtime_->LoadWarnings()) {
         std::fprintf(stderr, "%s\n", warning.c_str());
     }
