@@ -217,7 +217,7 @@ private:
         }
         RequireKeys(entry, path,
                     {"name", "active", "position", "euler", "scale", "components", "children"});
-        auto [nameValue, nameRetarget] = view.Own(0);
+        auto [nameValue, nameRetarget] = view.Own(RootChanges::kName);
         std::string name = NameOf(nameValue, nameRetarget, path);
         if (++objectCount_ > kMaxSceneObjects) {
             throw SceneError(path, "more than " + std::to_string(kMaxSceneObjects) +
@@ -225,20 +225,20 @@ private:
         }
         SceneObject* object =
             isTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
-        if (const ordered_json* active = view.Own(1).first) {
+        if (const ordered_json* active = view.Own(RootChanges::kActive).first) {
             if (!active->is_boolean()) {
                 throw SceneError(path + ".active", "expected true or false");
             }
             object->SetActive(active->get<bool>());
         }
         JsonPath objectPath(path);
-        if (const ordered_json* position = view.Own(2).first) {
+        if (const ordered_json* position = view.Own(RootChanges::kPosition).first) {
             object->SetLocalPosition(ReadVec3(*position, JsonPath(objectPath, "position")));
         }
-        if (const ordered_json* euler = view.Own(3).first) {
+        if (const ordered_json* euler = view.Own(RootChanges::kEuler).first) {
             object->SetLocalEulerAngles(ReadVec3(*euler, JsonPath(objectPath, "euler")));
         }
-        if (const ordered_json* scale = view.Own(4).first) {
+        if (const ordered_json* scale = view.Own(RootChanges::kScale).first) {
             object->SetLocalScale(ReadVec3(*scale, JsonPath(objectPath, "scale")));
         }
         const ordered_json& components = ArrayAt(entry, "components", path);

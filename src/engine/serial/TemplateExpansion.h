@@ -43,6 +43,8 @@ TemplatePlacement FindPlacement(const nlohmann::ordered_json& templates,
 struct RootChanges {
     static constexpr std::array<const char*, 5> kKeys = {"name", "active", "position", "euler",
                                                          "scale"};
+    /// Where each key lies in kKeys and keys.
+    enum Key : size_t { kName, kActive, kPosition, kEuler, kScale };
     /// Per key of kKeys, the entry's value (nullptr: the template's own).
     std::array<const nlohmann::ordered_json*, 5> keys{};
     /// Index in the root's "components" and the fields laid over that component's.
