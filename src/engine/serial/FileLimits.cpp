@@ -33,11 +33,20 @@ bool ReadLimitedFile(const std::string& path, const FileLimits& limits, std::str
                 LimitText(limits.maxBytes) + " for the " + limits.what;
         return false;
     }
-    // A stream of unknown size (a pipe) is read no further than one byte past the limit, which
-    // the size check then refuses.
-    text.resize(static_cast<size_t>(limits.maxBytes) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    // A file of known size is read with one byte more, which shows it grew since; it and a
+    // stream of unknown size (a pipe) are then read no further than one byte past the limit,
+    // which the size check refuses.
+    auto limit = static_cast<size_t>(limits.maxBytes) + 1;
+    size_t want = fault ? limit : static_cast<size_t>(size) + 1;
+    text.resize(want);
+    in.read(text.data(), static_cast<std::streamsize>(want));
+    auto got = static_cast<size_t>(in.gcount());
+    if (got == want && want < limit) {
+        text.resize(limit);
+        in.read(text.data() + got, static_cast<std::streamsize>(limit - got));
+        got += static_cast<size_t>(in.gcount());
+    }
+    text.resize(got);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/serial/JsonFieldReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/scene/Scene.h"
@@ -12,9 +13,20 @@ using nlohmann::ordered_json;
 JsonFieldReader::JsonFieldReader(const ordered_json& fields, std::string jsonPath,
                                  const FieldResolvers& resolve)
     : fields_(fields), jsonPath_(std::move(jsonPath)), resolve_(resolve) {
+    Begin();
+}
+
+JsonFieldReader::JsonFieldReader(const ordered_json& fields, const JsonPath& path,
+                                 const FieldResolvers& resolve)
+    : fields_(fields), base_(path), resolve_(resolve) {
+    Begin();
+}
+
+void JsonFieldReader::Begin() {
     if (!fields_.is_object()) {
-        throw SceneError(jsonPath_, "expected an object of fields");
+        throw SceneError(base_.Text(), "expected an object of fields");
     }
+    untaken_ = fields_.size();
 }
 
 void JsonFieldReader::ReadInto(Component& component) {
@@ -24,29 +36,35 @@ void JsonFieldReader::ReadInto(Component& component) {
 
 void JsonFieldReader::RejectUnknown(const char* typeName) const {
     for (const auto& [key, value] : fields_.items()) {
-        if (std::find(used_.begin(), used_.end(), key) == used_.end()) {
-            throw SceneError(jsonPath_ + "." + key, std::string("no such field on ") + typeName);
+        auto named = [&key = key](const char* name) { return key == name; };
+        if (std::find_if(used_.begin(), used_.end(), named) == used_.end()) {
+            throw SceneError(JsonPath(base_, key.c_str()).Text(),
+                             std::string("no such field on ") + typeName);
         }
     }
 }
 
 const ordered_json* JsonFieldReader::Take(const char* name) {
+    // Most reflected fields are not in the file; once each of its fields is read, none is.
+    if (untaken_ == 0) {
+        return nullptr;
+    }
     auto found = fields_.find(name);
     if (found == fields_.end()) {
         return nullptr;
     }
-    used_.emplace_back(name);
+    auto named = [name](const char* used) { return std::strcmp(used, name) == 0; };
+    if (std::find_if(used_.begin(), used_.end(), named) == used_.end()) {
+        --untaken_;
+    }
+    used_.push_back(name);
     return &*found;
-}
-
-std::string JsonFieldReader::PathOf(const char* name) const {
-    return jsonPath_ + "." + name;
 }
 
 void JsonFieldReader::Visit(const char* name, bool& value) {
     if (const ordered_json* json = Take(name)) {
         if (!json->is_boolean()) {
-            throw SceneError(PathOf(name), "expected true or false");
+            throw SceneError(PathOf(name).Text(), "expected true or false");
         }
         value = json->get<bool>();
     }
@@ -55,14 +73,14 @@ void JsonFieldReader::Visit(const char* name, bool& value) {
 void JsonFieldReader::Visit(const char* name, int32_t& value) {
     if (const ordered_json* json = Take(name)) {
         if (!json->is_number_integer()) {
-            throw SceneError(PathOf(name), "expected a whole number");
+            throw SceneError(PathOf(name).Text(), "expected a whole number");
         }
         int64_t number = json->get<int64_t>();
         if (json->is_number_unsigned() && json->get<uint64_t>() > INT32_MAX) {
-            throw SceneError(PathOf(name), "whole number out of the 32-bit range");
+            throw SceneError(PathOf(name).Text(), "whole number out of the 32-bit range");
         }
         if (number < INT32_MIN || number > INT32_MAX) {
-            throw SceneError(PathOf(name), "whole number out of the 32-bit range");
+            throw SceneError(PathOf(name).Text(), "whole number out of the 32-bit range");
         }
         value = static_cast<int32_t>(number);
     }
@@ -77,7 +95,7 @@ void JsonFieldReader::Visit(const char* name, float& value) {
 void JsonFieldReader::Visit(const char* name, std::string& value) {
     if (const ordered_json* json = Take(name)) {
         if (!json->is_string()) {
-            throw SceneError(PathOf(name), "expected a string");
+            throw SceneError(PathOf(name).Text(), "expected a string");
         }
         value = json->get<std::string>();
     }
@@ -101,11 +119,11 @@ void JsonFieldReader::Visit(const char* name, std::vector<Color>& value) {
         return;
     }
     if (!json->is_array()) {
-        throw SceneError(PathOf(name), "expected a list of colours");
+        throw SceneError(PathOf(name).Text(), "expected a list of colours");
     }
     value.clear();
     for (size_t i = 0; i < json->size(); ++i) {
-        value.push_back(ReadColor((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]"));
+        value.push_back(ReadColor((*json)[i], JsonPath(PathOf(name), i)));
     }
 }
 
@@ -119,23 +137,22 @@ void JsonFieldReader::Visit(const char* name, AudioClip& value) {
         return;
     }
     if (!json->is_string()) {
-        throw SceneError(PathOf(name), "expected the name of a clip or null");
+        throw SceneError(PathOf(name).Text(), "expected the name of a clip or null");
     }
     const AudioClip* clip = resolve_.clip ? resolve_.clip(json->get<std::string>()) : nullptr;
     if (!clip) {
-        throw SceneError(PathOf(name), "no clip named \"" + json->get<std::string>() + "\"");
+        throw SceneError(PathOf(name).Text(), "no clip named \"" + json->get<std::string>() + "\"");
     }
     value = *clip;
 }
 
-Material JsonFieldReader::ResolveMaterial(const ordered_json& value,
-                                          const std::string& path) const {
+Material JsonFieldReader::ResolveMaterial(const ordered_json& value, const JsonPath& path) const {
     if (!value.is_string()) {
-        throw SceneError(path, "expected the name of a material");
+        throw SceneError(path.Text(), "expected the name of a material");
     }
     const Material* material = resolve_.material(value.get<std::string>());
     if (!material) {
-        throw SceneError(path, "no material named \"" + value.get<std::string>() + "\"");
+        throw SceneError(path.Text(), "no material named \"" + value.get<std::string>() + "\"");
     }
     return *material;
 }
@@ -152,35 +169,35 @@ void JsonFieldReader::Visit(const char* name, std::vector<Material>& value) {
         return;
     }
     if (!json->is_array()) {
-        throw SceneError(PathOf(name), "expected a list of material names");
+        throw SceneError(PathOf(name).Text(), "expected a list of material names");
     }
     value.clear();
     for (size_t i = 0; i < json->size(); ++i) {
-        value.push_back(ResolveMaterial((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]"));
+        value.push_back(ResolveMaterial((*json)[i], JsonPath(PathOf(name), i)));
     }
 }
 
-SceneObject* JsonFieldReader::ResolveObject(const ordered_json& value,
-                                            const std::string& path) const {
+SceneObject* JsonFieldReader::ResolveObject(const ordered_json& value, const JsonPath& path) const {
     if (value.is_null()) {
         return nullptr;
     }
     if (!value.is_string()) {
-        throw SceneError(path,
+        throw SceneError(path.Text(),
                          "expected a reference path (\"/Root/Child\", \"#Template\") or null");
     }
     const auto& text = value.get_ref<const std::string&>();
     SceneObject* object = resolve_.object(text);
     if (!object && !text.empty() && text.back() == '/') {
-        throw SceneError(path, "reference \"" + text + "\" ends in '/', which names no child");
+        throw SceneError(path.Text(),
+                         "reference \"" + text + "\" ends in '/', which names no child");
     }
     if (!object) {
-        throw SceneError(path, "reference \"" + text + "\" names no object");
+        throw SceneError(path.Text(), "reference \"" + text + "\" names no object");
     }
     return object;
 }
 
-ComponentId JsonFieldReader::ResolveComponent(const ordered_json& value, const std::string& path,
+ComponentId JsonFieldReader::ResolveComponent(const ordered_json& value, const JsonPath& path,
                                               ComponentTypeId type) const {
     SceneObject* object = ResolveObject(value, path);
     if (!object) {
@@ -197,7 +214,7 @@ ComponentId JsonFieldReader::ResolveComponent(const ordered_json& value, const s
     message += "\" has no ";
     message += info ? info->name : std::string("such");
     message += " component";
-    throw SceneError(path, message);
+    throw SceneError(path.Text(), message);
 }
 
 void JsonFieldReader::Visit(const char* name, ObjectRef& value) {
@@ -212,11 +229,11 @@ void JsonFieldReader::Visit(const char* name, std::vector<ObjectRef>& value) {
         return;
     }
     if (!json->is_array()) {
-        throw SceneError(PathOf(name), "expected a list of references");
+        throw SceneError(PathOf(name).Text(), "expected a list of references");
     }
     value.clear();
     for (size_t i = 0; i < json->size(); ++i) {
-        value.emplace_back(ResolveObject((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]"));
+        value.emplace_back(ResolveObject((*json)[i], JsonPath(PathOf(name), i)));
     }
 }
 
@@ -233,12 +250,11 @@ void JsonFieldReader::VisitComponentList(const char* name, ComponentRefList& lis
         return;
     }
     if (!json->is_array()) {
-        throw SceneError(PathOf(name), "expected a list of references");
+        throw SceneError(PathOf(name).Text(), "expected a list of references");
     }
     list.Resize(json->size());
     for (size_t i = 0; i < json->size(); ++i) {
-        list.At(i) =
-            ResolveComponent((*json)[i], PathOf(name) + "[" + std::to_string(i) + "]", type);
+        list.At(i) = ResolveComponent((*json)[i], JsonPath(PathOf(name), i), type);
     }
 }
 
@@ -248,12 +264,12 @@ void JsonFieldReader::VisitStructList(const char* name, StructList& list) {
         return;
     }
     if (!json->is_array()) {
-        throw SceneError(PathOf(name), "expected a list");
+        throw SceneError(PathOf(name).Text(), "expected a list");
     }
     list.Resize(json->size());
+    JsonPath field = PathOf(name);
     for (size_t i = 0; i < json->size(); ++i) {
-        std::string elementPath = PathOf(name) + "[" + std::to_string(i) + "]";
-        JsonFieldReader element((*json)[i], elementPath, resolve_);
+        JsonFieldReader element((*json)[i], JsonPath(field, i), resolve_);
         list.ReflectAt(i, element);
         element.RejectUnknown(name);
     }

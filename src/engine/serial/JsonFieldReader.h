@@ -35,6 +35,9 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const nlohmann::ordered_json& fields, std::string jsonPath,
                     const FieldResolvers& resolve);
+    // Its paths point at its own text.
+    JsonFieldReader(const JsonFieldReader&) = delete;
+    JsonFieldReader& operator=(const JsonFieldReader&) = delete;
 
     /// Reads every field of component, then fails on any field it does not have.
     void ReadInto(Component& component);
@@ -57,18 +60,26 @@ public:
     void VisitStructList(const char* name, StructList& list) override;
 
 private:
+    /// Reads a struct of a list, its path below the list's.
+    JsonFieldReader(const nlohmann::ordered_json& fields, const JsonPath& path,
+                    const FieldResolvers& resolve);
+    void Begin();
     const nlohmann::ordered_json* Take(const char* name);
-    std::string PathOf(const char* name) const;
-    SceneObject* ResolveObject(const nlohmann::ordered_json& value, const std::string& path) const;
-    ComponentId ResolveComponent(const nlohmann::ordered_json& value, const std::string& path,
+    JsonPath PathOf(const char* name) const { return JsonPath(base_, name); }
+    SceneObject* ResolveObject(const nlohmann::ordered_json& value, const JsonPath& path) const;
+    ComponentId ResolveComponent(const nlohmann::ordered_json& value, const JsonPath& path,
                                  ComponentTypeId type) const;
-    Material ResolveMaterial(const nlohmann::ordered_json& value, const std::string& path) const;
+    Material ResolveMaterial(const nlohmann::ordered_json& value, const JsonPath& path) const;
     void RejectUnknown(const char* typeName) const;
 
     const nlohmann::ordered_json& fields_;
-    std::string jsonPath_;
+    std::string jsonPath_;  // empty for a struct of a list, whose path points at the list's
+    JsonPath base_{jsonPath_};
     const FieldResolvers& resolve_;
-    std::vector<std::string> used_;
+    // The reflected names, which outlive the reader.
+    std::vector<const char*> used_;
+    // The file's fields not read yet.
+    size_t untaken_ = 0;
 };
 
 }  // namespace hop

@@ -10,6 +10,16 @@ namespace hop {
 
 using nlohmann::ordered_json;
 
+std::string JsonPath::Text() const {
+    if (text_) {
+        return *text_;
+    }
+    if (key_) {
+        return parent_->Text() + "." + key_;
+    }
+    return parent_->Text() + "[" + std::to_string(index_) + "]";
+}
+
 void RequireKeys(const ordered_json& entry, const std::string& path,
                  std::initializer_list<const char*> allowed) {
     if (!entry.is_object()) {
@@ -18,7 +28,8 @@ void RequireKeys(const ordered_json& entry, const std::string& path,
     for (const auto& [key, value] : entry.items()) {
         bool known = false;
         for (const char* name : allowed) {
-            known |= key == name;
+            // The first letters tell most keys apart without measuring the names.
+            known |= key[0] == name[0] && key == name;
         }
         if (!known) {
             throw SceneError(path + "." + key, "unknown key");
@@ -38,23 +49,23 @@ const ordered_json& ArrayAt(const ordered_json& entry, const char* key, const st
     return *found;
 }
 
-float ReadFloat(const ordered_json& value, const std::string& path) {
+float ReadFloat(const ordered_json& value, const JsonPath& path) {
     if (!value.is_number()) {
-        throw SceneError(path, "expected a number");
+        throw SceneError(path.Text(), "expected a number");
     }
     double number = value.get<double>();
     if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
-        throw SceneError(path, "number out of range");
+        throw SceneError(path.Text(), "number out of range");
     }
     return static_cast<float>(number);
 }
 
 namespace {
 
-float ChannelOf(const ordered_json& value, size_t index, const std::string& path) {
-    float channel = ReadFloat(value[index], path + "[" + std::to_string(index) + "]");
+float ChannelOf(const ordered_json& value, size_t index, const JsonPath& path) {
+    float channel = ReadFloat(value[index], JsonPath(path, index));
     if (channel < 0.0f || channel > 1.0f) {
-        throw SceneError(path, "colour channels lie between 0 and 1");
+        throw SceneError(path.Text(), "colour channels lie between 0 and 1");
     }
     return channel;
 }
@@ -148,17 +159,18 @@ AudioClip ReadClip(const std::string& name, const ordered_json& value, const std
     return clip;
 }
 
-Vec3 ReadVec3(const ordered_json& value, const std::string& path) {
+Vec3 ReadVec3(const ordered_json& value, const JsonPath& path) {
     if (!value.is_array() || value.size() != 3) {
-        throw SceneError(path, "expected [x, y, z]");
+        throw SceneError(path.Text(), "expected [x, y, z]");
     }
-    return {ReadFloat(value[0], path + "[0]"), ReadFloat(value[1], path + "[1]"),
-            ReadFloat(value[2], path + "[2]")};
+    return {ReadFloat(value[0], JsonPath(path, size_t{0})),
+            ReadFloat(value[1], JsonPath(path, size_t{1})),
+            ReadFloat(value[2], JsonPath(path, size_t{2}))};
 }
 
-Color ReadColor(const ordered_json& value, const std::string& path) {
+Color ReadColor(const ordered_json& value, const JsonPath& path) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-        throw SceneError(path, "expected a colour [r, g, b] or [r, g, b, a]");
+        throw SceneError(path.Text(), "expected a colour [r, g, b] or [r, g, b, a]");
     }
     return {ChannelOf(value, 0, path), ChannelOf(value, 1, path), ChannelOf(value, 2, path),
             value.size() == 4 ? ChannelOf(value, 3, path) : 1.0f};

@@ -1,6 +1,9 @@
 #include "engine/serial/SceneFile.h"
 
+#include <deque>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +11,6 @@
 #include "engine/serial/CopyCycles.h"
 #include "engine/serial/FileLimits.h"
 #include "engine/serial/JsonFieldReader.h"
-#include "engine/serial/PathSteps.h"
 #include "engine/serial/TemplateExpansion.h"
 
 namespace hop {
@@ -17,16 +19,17 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::string NameOf(const ordered_json& entry, const std::string& path) {
-    auto found = entry.find("name");
-    if (found == entry.end()) {
+/// The entry's name as placed (retargeted); found is its "name" value, or nullptr.
+std::string NameOf(const ordered_json* found, const Retarget* retarget, const std::string& path) {
+    if (!found) {
         throw SceneError(path, "missing \"name\"");
     }
-    if (!found->is_string() || found->get_ref<const std::string&>().empty() ||
-        found->get_ref<const std::string&>().find('/') != std::string::npos) {
+    std::string name = found->is_string() ? found->get<std::string>() : std::string();
+    ApplyRetarget(name, retarget);
+    if (name.empty() || name.find('/') != std::string::npos) {
         throw SceneError(path + ".name", "expected a non-empty name without '/'");
     }
-    return found->get<std::string>();
+    return name;
 }
 
 /// Every value in value, itself included.
@@ -59,7 +62,7 @@ public:
         const ordered_json& templates = ArrayAt(document_, "templates", "scene");
         for (size_t i = 0; i < templates.size(); ++i) {
             std::string path = "templates[" + std::to_string(i) + "]";
-            templateRoots_.push_back(BuildObject(templates[i], nullptr, path, true, 0));
+            templateRoots_.push_back(BuildObject({templates[i]}, nullptr, path, true, 0));
         }
         const ordered_json& objects = ArrayAt(document_, "objects", "scene");
         if (objects.empty()) {
@@ -67,13 +70,13 @@ public:
         }
         for (size_t i = 0; i < objects.size(); ++i) {
             std::string path = "objects[" + std::to_string(i) + "]";
-            roots_.push_back(BuildObject(objects[i], nullptr, path, false, 0));
+            roots_.push_back(BuildObject({objects[i]}, nullptr, path, false, 0));
         }
         FieldResolvers resolve{[this](const std::string& path) { return Resolve(path); },
                                [this](const std::string& name) { return FindMaterial(name); },
                                [this](const std::string& name) { return FindClip(name); }};
         for (const PendingFields& pending : pendingFields_) {
-            JsonFieldReader reader(pending.fields, pending.path + ".fields", resolve);
+            JsonFieldReader reader(*pending.fields, pending.path + ".fields", resolve);
             reader.ReadInto(*scene_.Get(pending.component));
         }
         // Only once every reference is set can a component judge its values; templates are
@@ -122,8 +125,8 @@ public:
 private:
     struct PendingFields {
         ComponentId component;
-        ordered_json fields;
-        std::string path;  // of the component entry
+        const ordered_json* fields;  // in the document or in one of expansions_
+        std::string path;            // of the component entry
     };
 
     void RefuseEndlessCopies() const {
@@ -183,54 +186,110 @@ private:
         return nullptr;
     }
 
-    ObjectId BuildObject(const ordered_json& entry, SceneObject* parent, const std::string& path,
+    /// An object entry as the builder reads it: its strings retargeted by retarget and, for
+    /// the root of a placed copy, the placement's changes laid over it (their strings retargeted
+    /// by changesRetarget).
+    struct EntryView {
+        const ordered_json& entry;
+        const Retarget* retarget = nullptr;
+        const RootChanges* changes = nullptr;
+        const Retarget* changesRetarget = nullptr;
+
+        /// The value of one of the own keys of RootChanges, and the retarget of its strings.
+        std::pair<const ordered_json*, const Retarget*> Own(size_t key) const {
+            if (changes && changes->keys[key]) {
+                return {changes->keys[key], changesRetarget};
+            }
+            auto found = entry.find(RootChanges::kKeys[key]);
+            return {found != entry.end() ? &*found : nullptr, retarget};
+        }
+    };
+
+    ObjectId BuildObject(const EntryView& view, SceneObject* parent, const std::string& path,
                          bool isTemplate, int depth) {
+        const ordered_json& entry = view.entry;
         if (entry.is_object() && entry.contains("instance")) {
             std::string placedPath = parent ? parent->Path() : std::string(isTemplate ? "#" : "");
             if (!parent && isTemplate) {
                 throw SceneError(path, "a template cannot itself be a placed template");
             }
-            return BuildObject(ExpandInstance(ArrayAt(document_, "templates", "scene"), entry, path,
-                                              placedPath, depth),
-                               parent, path, isTemplate, depth + 1);
+            return PlaceTemplate(entry, view.retarget, parent, path, placedPath, isTemplate, depth);
         }
         RequireKeys(entry, path,
                     {"name", "active", "position", "euler", "scale", "components", "children"});
-        std::string name = NameOf(entry, path);
+        auto [nameValue, nameRetarget] = view.Own(RootChanges::kName);
+        std::string name = NameOf(nameValue, nameRetarget, path);
         if (++objectCount_ > kMaxSceneObjects) {
             throw SceneError(path, "more than " + std::to_string(kMaxSceneObjects) +
                                        " objects, the limit for a scene file");
         }
         SceneObject* object =
             isTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
-        if (entry.contains("active")) {
-            if (!entry["active"].is_boolean()) {
+        if (const ordered_json* active = view.Own(RootChanges::kActive).first) {
+            if (!active->is_boolean()) {
                 throw SceneError(path + ".active", "expected true or false");
             }
-            object->SetActive(entry["active"].get<bool>());
+            object->SetActive(active->get<bool>());
         }
-        if (entry.contains("position")) {
-            object->SetLocalPosition(ReadVec3(entry["position"], path + ".position"));
+        JsonPath objectPath(path);
+        if (const ordered_json* position = view.Own(RootChanges::kPosition).first) {
+            object->SetLocalPosition(ReadVec3(*position, JsonPath(objectPath, "position")));
         }
-        if (entry.contains("euler")) {
-            object->SetLocalEulerAngles(ReadVec3(entry["euler"], path + ".euler"));
+        if (const ordered_json* euler = view.Own(RootChanges::kEuler).first) {
+            object->SetLocalEulerAngles(ReadVec3(*euler, JsonPath(objectPath, "euler")));
         }
-        if (entry.contains("scale")) {
-            object->SetLocalScale(ReadVec3(entry["scale"], path + ".scale"));
+        if (const ordered_json* scale = view.Own(RootChanges::kScale).first) {
+            object->SetLocalScale(ReadVec3(*scale, JsonPath(objectPath, "scale")));
         }
         const ordered_json& components = ArrayAt(entry, "components", path);
         for (size_t i = 0; i < components.size(); ++i) {
-            AddComponent(*object, components[i], path + ".components[" + std::to_string(i) + "]");
+            const ordered_json* changes = nullptr;
+            if (view.changes) {
+                for (const auto& [index, fields] : view.changes->fields) {
+                    changes = index == i ? fields : changes;
+                }
+            }
+            AddComponent(*object, components[i], view.retarget, changes, view.changesRetarget,
+                         path + ".components[" + std::to_string(i) + "]");
         }
         const ordered_json& children = ArrayAt(entry, "children", path);
         for (size_t i = 0; i < children.size(); ++i) {
-            BuildObject(children[i], object, path + ".children[" + std::to_string(i) + "]",
-                        isTemplate, depth);
+            BuildObject({children[i], view.retarget}, object,
+                        path + ".children[" + std::to_string(i) + "]", isTemplate, depth);
         }
         return object->Id();
     }
 
-    void AddComponent(SceneObject& object, const ordered_json& entry, const std::string& path) {
+    /// Builds a placed template. A placement that changes only the copy's root reads the
+    /// template where it stands, copying only the fields it changes or retargets; one whose
+    /// overrides reach further is laid out whole as JSON first.
+    ObjectId PlaceTemplate(const ordered_json& entry, const Retarget* retarget, SceneObject* parent,
+                           const std::string& path, const std::string& placedPath, bool isTemplate,
+                           int depth) {
+        const ordered_json& templates = ArrayAt(document_, "templates", "scene");
+        TemplatePlacement placement =
+            FindPlacement(templates, entry, retarget, path, placedPath, depth);
+        if (std::optional<RootChanges> changes = RootOnlyChanges(*placement.tree, entry)) {
+            const RootChanges& kept = rootChanges_.emplace_back(std::move(*changes));
+            const Retarget& own = retargets_.emplace_back(
+                Retarget{"#" + placement.templateName, placement.instancePath, nullptr});
+            const Retarget& ofEntry = retargets_.emplace_back(
+                Retarget{"#" + placement.templateName, placement.instancePath, retarget});
+            return BuildObject({*placement.tree, &own, &kept, &ofEntry}, parent, path, isTemplate,
+                               depth + 1);
+        }
+        const ordered_json* placed = &entry;
+        if (RetargetsAny(entry, retarget)) {
+            placed = &expansions_.emplace_back(entry);
+            RetargetAll(expansions_.back(), retarget);
+        }
+        expansions_.push_back(ExpandInstance(templates, *placed, path, placedPath, depth));
+        return BuildObject({expansions_.back()}, parent, path, isTemplate, depth + 1);
+    }
+
+    void AddComponent(SceneObject& object, const ordered_json& entry, const Retarget* retarget,
+                      const ordered_json* changes, const Retarget* changesRetarget,
+                      const std::string& path) {
         RequireKeys(entry, path, {"type", "fields"});
         if (++componentCount_ > kMaxSceneComponents) {
             throw SceneError(path, "more than " + std::to_string(kMaxSceneComponents) +
@@ -240,19 +299,34 @@ private:
         if (type == entry.end() || !type->is_string()) {
             throw SceneError(path, "missing \"type\"");
         }
-        const ComponentTypeInfo* info = ComponentRegistry::Get().Find(type->get<std::string>());
+        std::string typeName = type->get<std::string>();
+        ApplyRetarget(typeName, retarget);
+        const ComponentTypeInfo* info = ComponentRegistry::Get().Find(typeName);
         if (!info) {
-            throw SceneError(path + ".type",
-                             "unknown component \"" + type->get<std::string>() + "\"");
+            throw SceneError(path + ".type", "unknown component \"" + typeName + "\"");
         }
         Component* component = object.AddComponent(info->create());
-        ordered_json fields = entry.contains("fields") ? entry["fields"] : ordered_json::object();
-        fieldValues_ += CountValues(fields);
+        static const ordered_json kNoFields = ordered_json::object();
+        auto found = entry.find("fields");
+        const ordered_json* fields = found != entry.end() ? &*found : &kNoFields;
+        if (changes || RetargetsAny(*fields, retarget)) {
+            ordered_json& placed = expansions_.emplace_back(*fields);
+            RetargetAll(placed, retarget);
+            if (changes) {
+                for (const auto& [field, value] : changes->items()) {
+                    ordered_json changed = value;
+                    RetargetAll(changed, changesRetarget);
+                    placed[field] = std::move(changed);
+                }
+            }
+            fields = &placed;
+        }
+        fieldValues_ += CountValues(*fields);
         if (fieldValues_ > kMaxSceneFieldValues) {
             throw SceneError(path + ".fields", "more than " + std::to_string(kMaxSceneFieldValues) +
                                                    " field values, the limit for a scene file");
         }
-        pendingFields_.push_back({component->Id(), std::move(fields), path});
+        pendingFields_.push_back({component->Id(), fields, path});
     }
 
     SceneObject* Resolve(const std::string& path) const {
@@ -264,26 +338,37 @@ private:
         if (path.back() == '/' || path.find("//") != std::string::npos) {
             return nullptr;
         }
-        std::vector<std::string> steps = PathSteps(path.substr(1));
-        if (steps.empty()) {
+        // Steps are read in place: a reference is resolved for every field that holds one.
+        std::string_view rest(path);
+        rest.remove_prefix(1);
+        if (rest.empty()) {
             return nullptr;
         }
+        size_t slash = rest.find('/');
+        std::string_view step = rest.substr(0, slash);
         SceneObject* node = nullptr;
         for (ObjectId id : isTemplate ? templateRoots_ : roots_) {
             SceneObject* root = scene_.Get(id);
-            if (root && root->Name() == steps.front()) {
+            if (root && root->Name() == step) {
                 node = root;
                 break;
             }
         }
-        for (size_t i = 1; node && i < steps.size(); ++i) {
-            node = node->FindChild(steps[i]);
+        while (node && slash != std::string_view::npos) {
+            rest.remove_prefix(slash + 1);
+            slash = rest.find('/');
+            node = node->FindChild(rest.substr(0, slash));
         }
         return node;
     }
 
     const ordered_json& document_;
     Scene& scene_;
+    // Placed templates laid out as JSON, and the fields placed copies change or retarget; they
+    // stay until the fields they hold have been read. Deques, so what was kept stays in place.
+    std::deque<ordered_json> expansions_;
+    std::deque<RootChanges> rootChanges_;
+    std::deque<Retarget> retargets_;
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templateRoots_;
     std::vector<PendingFields> pendingFields_;

@@ -11,18 +11,10 @@ namespace {
 
 constexpr int kMaxInstanceDepth = 16;
 
-/// Rewrites references into a template ("#Level/EndPlatform") to point into its placed copy.
-void RetargetReferences(ordered_json& value, const std::string& from, const std::string& to) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == from || text.rfind(from + "/", 0) == 0) {
-            value = to + text.substr(from.size());
-        }
-    } else if (value.is_array() || value.is_object()) {
-        for (auto& element : value) {
-            RetargetReferences(element, from, to);
-        }
-    }
+/// Whether text is path or lies below it.
+bool StartsPath(const std::string& text, const std::string& path) {
+    return text.compare(0, path.size(), path) == 0 &&
+           (text.size() == path.size() || text[path.size()] == '/');
 }
 
 const ordered_json* FindTemplate(const ordered_json& templates, const std::string& name) {
@@ -139,24 +131,27 @@ bool PlacesTemplate(const ordered_json& tree, const std::string& source) {
 
 }  // namespace
 
-ordered_json ExpandInstance(const ordered_json& templates, const ordered_json& entry,
-                            const std::string& path, const std::string& placedPath, int depth) {
+TemplatePlacement FindPlacement(const ordered_json& templates, const ordered_json& entry,
+                                const Retarget* retarget, const std::string& path,
+                                const std::string& placedPath, int depth) {
     RequireKeys(entry, path,
                 {"instance", "name", "active", "position", "euler", "scale", "overrides"});
     if (depth >= kMaxInstanceDepth) {
         throw SceneError(path + ".instance", "templates placed inside each other too deeply");
     }
     const ordered_json& source = entry["instance"];
-    if (!source.is_string() || source.get_ref<const std::string&>().rfind('#', 0) != 0) {
+    std::string sourceText = source.is_string() ? source.get<std::string>() : std::string();
+    ApplyRetarget(sourceText, retarget);
+    if (!source.is_string() || sourceText.rfind('#', 0) != 0) {
         throw SceneError(path + ".instance", "expected \"#TemplateName\"");
     }
-    std::string templateName = source.get<std::string>().substr(1);
+    std::string templateName = sourceText.substr(1);
     const ordered_json* found = FindTemplate(templates, templateName);
     if (!found) {
         throw SceneError(path + ".instance", "no template named \"" + templateName + "\"");
     }
     // Its own copy would be retargeted to a child path and then name no template at all.
-    if (PlacesTemplate(*found, source.get<std::string>())) {
+    if (PlacesTemplate(*found, sourceText)) {
         throw SceneError(
             path + ".instance",
             "template \"" + templateName + "\" places a copy of itself, which would never end");
@@ -165,22 +160,132 @@ ordered_json ExpandInstance(const ordered_json& templates, const ordered_json& e
     if (name != entry.end() && !name->is_string()) {
         throw SceneError(path + ".name", "expected a non-empty name without '/'");
     }
-    ordered_json expanded = *found;
-    for (const char* key : {"name", "active", "position", "euler", "scale"}) {
+    std::string placedName = templateName;
+    if (name != entry.end()) {
+        placedName = name->get<std::string>();
+        ApplyRetarget(placedName, retarget);
+    }
+    return {found, templateName, placedPath + "/" + placedName};
+}
+
+std::optional<RootChanges> RootOnlyChanges(const ordered_json& tree, const ordered_json& entry) {
+    if (!tree.is_object() || tree.contains("instance")) {
+        return std::nullopt;
+    }
+    RootChanges changes;
+    auto ownKey = [](const std::string& key) {
+        for (size_t i = 0; i < RootChanges::kKeys.size(); ++i) {
+            if (key == RootChanges::kKeys[i]) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    for (size_t i = 0; i < RootChanges::kKeys.size(); ++i) {
+        auto found = entry.find(RootChanges::kKeys[i]);
+        if (found != entry.end()) {
+            changes.keys[i] = &*found;
+        }
+    }
+    auto overrides = entry.find("overrides");
+    if (overrides == entry.end()) {
+        return changes;
+    }
+    if (!overrides->is_object()) {
+        return std::nullopt;
+    }
+    auto components = tree.find("components");
+    for (const auto& [childPath, nodeChanges] : overrides->items()) {
+        if (!childPath.empty() || !nodeChanges.is_object()) {
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : nodeChanges.items()) {
+            if (int index = ownKey(key); index >= 0) {
+                changes.keys[static_cast<size_t>(index)] = &value;
+                continue;
+            }
+            if (key == "children" || components == tree.end() || !components->is_array() ||
+                !value.is_object()) {
+                return std::nullopt;
+            }
+            size_t found = 0;
+            while (found < components->size() &&
+                   !((*components)[found].is_object() && (*components)[found].contains("type") &&
+                     (*components)[found]["type"] == key)) {
+                ++found;
+            }
+            if (found == components->size()) {
+                return std::nullopt;
+            }
+            auto fields = (*components)[found].find("fields");
+            if (fields != (*components)[found].end() && !fields->is_object()) {
+                return std::nullopt;
+            }
+            changes.fields.emplace_back(found, &value);
+        }
+    }
+    return changes;
+}
+
+ordered_json ExpandInstance(const ordered_json& templates, const ordered_json& entry,
+                            const std::string& path, const std::string& placedPath, int depth) {
+    TemplatePlacement placement = FindPlacement(templates, entry, nullptr, path, placedPath, depth);
+    ordered_json expanded = *placement.tree;
+    for (const char* key : RootChanges::kKeys) {
         if (entry.contains(key)) {
             expanded[key] = entry[key];
         }
     }
-    auto placedName = expanded.find("name");
-    std::string instancePath =
-        placedPath + "/" +
-        (placedName != expanded.end() && placedName->is_string() ? placedName->get<std::string>()
-                                                                 : templateName);
     if (entry.contains("overrides")) {
         ApplyOverrides(expanded, entry["overrides"], path + ".overrides");
     }
-    RetargetReferences(expanded, "#" + templateName, instancePath);
+    Retarget retarget{"#" + placement.templateName, placement.instancePath};
+    RetargetAll(expanded, &retarget);
     return expanded;
+}
+
+bool ApplyRetarget(std::string& text, const Retarget* retarget) {
+    if (!retarget) {
+        return false;
+    }
+    bool applied = ApplyRetarget(text, retarget->outer);
+    if (StartsPath(text, retarget->from)) {
+        text = retarget->to + text.substr(retarget->from.size());
+        return true;
+    }
+    return applied;
+}
+
+void RetargetAll(ordered_json& value, const Retarget* retarget) {
+    if (value.is_string()) {
+        std::string& text = value.get_ref<std::string&>();
+        ApplyRetarget(text, retarget);
+    } else if (value.is_structured()) {
+        for (auto& element : value) {
+            RetargetAll(element, retarget);
+        }
+    }
+}
+
+bool RetargetsAny(const ordered_json& value, const Retarget* retarget) {
+    if (value.is_string()) {
+        // Text that no retarget matches stays as it is through all of them.
+        const std::string& text = value.get_ref<const std::string&>();
+        for (const Retarget* step = retarget; step; step = step->outer) {
+            if (StartsPath(text, step->from)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    if (value.is_structured()) {
+        for (const auto& element : value) {
+            if (RetargetsAny(element, retarget)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace hop

@@ -108,6 +108,47 @@ TEST_F(SceneFileTest, OverrideAddsChildrenThatReferencesReach) {
         << "another copy of the template is left as it was";
 }
 
+// A copy placed inside a copy rewrites references twice: the inner entry's own values, which
+// sit in the outer template, point into the outer copy, and the inner template's point into
+// the inner copy. Both a copy that changes only its root and one whose overrides reach a child.
+TEST_F(SceneFileTest, CopiesPlacedInsideCopiesPointIntoTheirOwnCopies) {
+    std::string error;
+    ASSERT_TRUE(Build(R"({
+      "templates": [
+        {"name": "Unit", "components": [{"type": "Journal", "fields": {"target": "#Unit"}}]},
+        {"name": "Rider", "children": [
+           {"name": "Horse", "components": [{"type": "Journal", "fields": {"target": "#Rider"}}]}]},
+        {"name": "Squad", "children": [
+           {"instance": "#Unit", "name": "Unit_1",
+            "overrides": {"": {"Journal": {"peer": "#Squad/Flag", "count": 2}}}},
+           {"instance": "#Rider", "name": "Rider_1",
+            "overrides": {"Horse": {"Journal": {"peer": "#Squad/Flag"}}}},
+           {"name": "Flag", "components": [{"type": "Journal", "fields": {"tag": "flag"}}]}]}
+      ],
+      "objects": [
+        {"name": "Army", "children": [
+          {"instance": "#Squad", "name": "Left"},
+          {"instance": "#Squad", "name": "Right", "overrides": {"": {"position": [4, 0, 0]}}}]}
+      ]})",
+                      error))
+        << error;
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        const SceneObject* squad = scene.Find(side);
+        ASSERT_NE(squad, nullptr);
+        const auto* flag = squad->FindChild("Flag")->GetComponent<Journal>();
+        const auto* unit = squad->FindChild("Unit_1")->GetComponent<Journal>();
+        EXPECT_EQ(unit->target->Path(), std::string("/Army/") + side + "/Unit_1");
+        EXPECT_EQ(unit->peer.Get(), flag);
+        EXPECT_EQ(unit->count, 2);
+        const auto* horse =
+            squad->FindChild("Rider_1")->FindChild("Horse")->GetComponent<Journal>();
+        EXPECT_EQ(horse->target->Path(), std::string("/Army/") + side + "/Rider_1");
+        EXPECT_EQ(horse->peer.Get(), flag);
+    }
+    EXPECT_FLOAT_EQ(scene.Find("Right")->Position().x, 4.0f);
+}
+
 TEST_F(SceneFileTest, ErrorsNameTheirJsonPath) {
     struct Case {
         const char* json;
