@@ -13,7 +13,7 @@ namespace hop {
 namespace {
 
 /// Halvings that place the eye to well under a millimetre across any level.
-constexpr int kCentringSteps = 40;
+constexpr int kCentringSteps = 24;
 /// Nearest a framed sphere's centre may come to the eye's depth while centring, in metres.
 constexpr float kNearestDepth = 0.01f;
 

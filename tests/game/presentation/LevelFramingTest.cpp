@@ -118,6 +118,7 @@ public:
         // The view widens to the flags as they go up.
         if (phase == kWon && frames[kWon] > kFlagsAfterFrames) {
             CheckFlags(*player);
+            ++flagSamples;
         }
         return true;
     }
@@ -128,6 +129,8 @@ public:
     std::vector<std::string> misses;
     /// Enemy units checked over the run.
     int enemiesSeen = 0;
+    /// Frames of the win the flags were looked at in.
+    int flagSamples = 0;
 
 private:
     static Phase PhaseOf(const GameManager& game, const PlayerController& player) {
@@ -372,6 +375,7 @@ TEST_P(LevelFramingTest, EveryPhaseShowsWhatMattersAtEverySize) {
             }
         }
         EXPECT_GT(watch.enemiesSeen, 0) << size << ": the enemy side was never looked at";
+        EXPECT_GT(watch.flagSamples, 0) << size << ": the flags were never looked at";
         for (const std::string& miss : watch.misses) {
             ADD_FAILURE() << size << ": " << miss;
         }
