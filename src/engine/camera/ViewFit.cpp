@@ -12,8 +12,9 @@ namespace hop {
 
 namespace {
 
-/// Halvings that place the eye to well under a millimetre across any level.
+/// Most steps the centring takes, and how near the middle (in tangents) it stops.
 constexpr int kCentringSteps = 24;
+constexpr float kCentred = 1e-5f;
 /// Nearest a framed sphere's centre may come to the eye's depth while centring, in metres.
 constexpr float kNearestDepth = 0.01f;
 
@@ -76,34 +77,54 @@ public:
     template <class PointOf>
     float CentredSide(float depth, const std::vector<FramingSet::Sphere>& spheres,
                       PointOf&& pointOf) const {
-        // How far the spheres reach past the middle of the window, in tangents: it falls as the
-        // eye moves toward the high side.
-        auto overshoot = [&](float side) {
+        // How far the spheres reach past the middle of the window, in tangents, and how fast
+        // that changes with the eye's sideways place: it falls, piece by straight piece, as the
+        // eye moves toward the high side, so Newton's steps land on it in a few.
+        auto overshoot = [&](float side, float& slope) {
             float highest = -std::numeric_limits<float>::max();
             float lowest = std::numeric_limits<float>::max();
+            float highestAhead = 1.0f;
+            float lowestAhead = 1.0f;
             for (const FramingSet::Sphere& sphere : spheres) {
                 AxisPoint point = pointOf(sphere);
                 float ahead = std::max(point.depth - depth, kNearestDepth);
-                highest = std::max(highest,
-                                   (point.side - side + point.radius * highReach_ * high_) / ahead);
-                lowest =
-                    std::min(lowest, (point.side - side - point.radius * lowReach_ * low_) / ahead);
+                float high = (point.side - side + point.radius * highReach_ * high_) / ahead;
+                float low = (point.side - side - point.radius * lowReach_ * low_) / ahead;
+                if (high > highest) {
+                    highest = high;
+                    highestAhead = ahead;
+                }
+                if (low < lowest) {
+                    lowest = low;
+                    lowestAhead = ahead;
+                }
             }
+            slope = -1.0f / highestAhead - 1.0f / lowestAhead;
             return highest + lowest - (high_ - low_);
         };
-        float lower = Side() - 1.0f;
-        float upper = Side() + 1.0f;
-        for (float step = 1.0f; overshoot(lower) < 0.0f && step < 1e6f; step *= 2.0f) {
-            lower -= step;
-        }
-        for (float step = 1.0f; overshoot(upper) > 0.0f && step < 1e6f; step *= 2.0f) {
-            upper += step;
-        }
+        // Where the answer is known to lie; a step that leaves it halves it instead.
+        float below = -std::numeric_limits<float>::max();
+        float above = std::numeric_limits<float>::max();
+        float side = Side();
         for (int i = 0; i < kCentringSteps; ++i) {
-            float middle = (lower + upper) * 0.5f;
-            (overshoot(middle) > 0.0f ? lower : upper) = middle;
+            float slope = 0.0f;
+            float over = overshoot(side, slope);
+            if (std::fabs(over) < kCentred) {
+                break;
+            }
+            (over > 0.0f ? below : above) = side;
+            float next = side - over / slope;
+            bool bounded = below > -std::numeric_limits<float>::max() &&
+                           above < std::numeric_limits<float>::max();
+            if (bounded && !(next > below && next < above)) {
+                next = (below + above) * 0.5f;
+            }
+            if (!std::isfinite(next)) {
+                break;
+            }
+            side = next;
         }
-        return (lower + upper) * 0.5f;
+        return side;
     }
 
 private:
