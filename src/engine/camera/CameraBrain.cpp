@@ -40,6 +40,16 @@ CameraView Mix(const CameraView& a, const CameraView& b, float t) {
             a.fieldOfView + (b.fieldOfView - a.fieldOfView) * t};
 }
 
+/// Moves value one step of deltaTime toward goal on a critically damped spring of rate, speed
+/// being how fast it moves: the exact step, so any frame rate follows the same path.
+void SpringToward(Vec3& value, Vec3& speed, Vec3 goal, float rate, float deltaTime) {
+    Vec3 offset = value - goal;
+    Vec3 push = (speed + offset * rate) * deltaTime;
+    float decay = std::exp(-rate * deltaTime);
+    speed = (speed - push * rate) * decay;
+    value = goal + (offset + push) * decay;
+}
+
 }  // namespace
 
 void CameraBrain::SetAspect(float aspect) {
@@ -58,6 +68,7 @@ void CameraBrain::Update(const Scene& scene, float deltaTime) {
         view_ = followed_ = desired;
         live_ = camera->Id();
         blendLeft_ = 0.0f;
+        eyeSpeed_ = targetSpeed_ = Vec3{};
         placed_ = true;
         return;
     }
@@ -65,12 +76,26 @@ void CameraBrain::Update(const Scene& scene, float deltaTime) {
         live_ = camera->Id();
         blendFrom_ = view_;
         followed_ = desired;
+        eyeSpeed_ = targetSpeed_ = Vec3{};
         blendLeft_ = kBlendSeconds;
     }
-    // Damped follow: a fixed share of the gap per second, whatever the frame rate.
-    followed_ = Mix(followed_, desired, 1.0f - std::exp(-kDamping * deltaTime));
+    if (camera->framing.GetStyle().springy) {
+        SpringToward(followed_.eye, eyeSpeed_, desired.eye, kSpringRate, deltaTime);
+        SpringToward(followed_.target, targetSpeed_, desired.target, kSpringRate, deltaTime);
+        followed_.fieldOfView = desired.fieldOfView;
+    } else {
+        // Damped follow: a fixed share of the gap per second, whatever the frame rate.
+        followed_ = Mix(followed_, desired, 1.0f - std::exp(-kDamping * deltaTime));
+    }
     // Easing in may lag what it frames; backing off to keep it in sight may not.
+    Vec3 unpushed = followed_.eye;
     followed_ = KeepInView(followed_, camera->framing, aspect_);
+    if (camera->framing.GetStyle().springy && deltaTime > 0.0f) {
+        // A spring that was pushed back moves on with the push instead of pulling against it.
+        Vec3 pushed = (followed_.eye - unpushed) / deltaTime;
+        eyeSpeed_ += pushed;
+        targetSpeed_ += pushed;
+    }
     if (blendLeft_ > 0.0f) {
         blendLeft_ = std::max(0.0f, blendLeft_ - deltaTime);
         float t = 1.0f - blendLeft_ / kBlendSeconds;

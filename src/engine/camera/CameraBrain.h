@@ -15,15 +15,18 @@ struct CameraView {
 };
 
 /// Shows the live virtual camera (the active one of highest priority). Each camera follows and
-/// looks at its targets with damping, pulled back along its own angle until what the game asked
-/// it to frame fits the screen; a change of live camera blends over about a second, eased in and
-/// out.
+/// looks at its targets with damping (or on a spring, when its framing asks), pulled back along
+/// its own angle until what the game asked it to frame fits the screen; a change of live camera
+/// blends over about a second, eased in and out.
 class CameraBrain {
 public:
     /// Seconds a change of live camera takes.
     static constexpr float kBlendSeconds = 1.0f;
     /// How quickly a camera catches up with its moving targets (per second).
     static constexpr float kDamping = 6.0f;
+    /// How quickly a camera whose framing asks for a spring catches up (its angular frequency,
+    /// per second; critically damped, so it settles without swinging past).
+    static constexpr float kSpringRate = 10.0f;
 
     /// The drawing's width over its height, which the framing fits (9:16 until told).
     static constexpr float kDefaultAspect = 540.0f / 960.0f;
@@ -46,6 +49,9 @@ private:
     CameraView view_;
     CameraView followed_;
     CameraView blendFrom_;
+    // How fast the followed eye and target move, for a camera on a spring.
+    Vec3 eyeSpeed_;
+    Vec3 targetSpeed_;
     ComponentId live_;
     float blendLeft_ = 0.0f;
     float aspect_ = kDefaultAspect;

@@ -6,9 +6,9 @@ namespace hop {
 
 namespace {
 
-/// Room for the largest army and enemy side with their blocks and flags, so a frame never grows
-/// the list.
-constexpr size_t kReservedSpheres = 512;
+/// Room for the largest army and enemy side with their blocks and flags, each unit twice (where
+/// it stands and where it heads), so a frame never grows the list.
+constexpr size_t kReservedSpheres = 1024;
 
 }  // namespace
 

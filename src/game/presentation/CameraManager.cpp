@@ -1,5 +1,7 @@
 #include "game/presentation/CameraManager.h"
 
+#include <algorithm>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/SkyBackdrop.h"
 #include "engine/scene/Engine.h"
@@ -12,6 +14,13 @@
 #include "game/presentation/CameraFraming.h"
 
 namespace hop {
+
+namespace {
+
+/// Seconds the clash view takes to widen from the winners to the flags going up around them.
+constexpr float kFlagsWidenSeconds = 1.2f;
+
+}  // namespace
 
 void CameraManager::Reflect(FieldVisitor& v) {
     v.Visit("colors", colors);
@@ -43,8 +52,10 @@ void CameraManager::Update() {
             CameraFraming::FillStacking(camera->framing, *player);
         }
     }
+    wonSeconds_ = game->isPlayerWon ? wonSeconds_ + Engine().clock.deltaTime : 0.0f;
+    float t = std::min(1.0f, wonSeconds_ / kFlagsWidenSeconds);
     if (VirtualCamera* clash = game->CM_Clash.Get()) {
-        CameraFraming::FillClash(clash->framing, *player);
+        CameraFraming::FillClash(clash->framing, *player, t * t * (3.0f - 2.0f * t));
     }
 }
 

@@ -33,6 +33,8 @@ private:
 
     std::vector<GradientColorKey> colorKey;
     std::vector<GradientAlphaKey> alphaKey;
+    /// Game time since the player won, for the clash view's widening to the flags.
+    float wonSeconds_ = 0.0f;
 };
 
 }  // namespace hop
