@@ -286,8 +286,10 @@ export async function openSlowPhone(session, address, setup = () => {}) {
 }
 
 /** The bot plays level 10 on a slow phone; returns figures of its battle's display frames: the
- * time between frames and the game's own work in each (ms), and the render scales it drew at.
- * afterBattle(opened page) runs once the level has ended, before the page closes. */
+ * time between frames (the animation frames' own times) and the game's own work in each (ms),
+ * split into its game frames and its drawing, how many display frames ran each number of game
+ * frames and what one game frame takes, and the render scales it drew at. afterBattle(opened page) runs once the level has
+ * ended, before the page closes. */
 export async function measureBattle(session, afterBattle = async () => {}) {
   const opened = await openSlowPhone(session, `${session.url}?bot=1`, () => {
     localStorage.setItem('LevelCount', '10');
@@ -305,10 +307,19 @@ export async function measureBattle(session, afterBattle = async () => {}) {
   const battle = frames.slice(1);
   const work = battle.map((frame) => frame[1]);
   const gaps = battle.map((frame) => frame[0]);
+  const gameFrames = {};
+  for (const frame of battle) {
+    gameFrames[frame[3]] = (gameFrames[frame[3]] ?? 0) + 1;
+  }
   return {
     frames: battle.length,
     workMedian: percentile(work, 0.5),
     workP95: percentile(work, 0.95),
+    gameMedian: percentile(battle.map((frame) => frame[4]), 0.5),
+    drawMedian: percentile(battle.map((frame) => frame[5]), 0.5),
+    gameFrames,
+    gameFrameMedian: percentile(battle.filter((frame) => frame[3] > 0)
+      .map((frame) => frame[4] / frame[3]), 0.5),
     gapMedian: percentile(gaps, 0.5),
     within17: gaps.filter((gap) => gap <= 17).length / gaps.length,
     scales: [...new Set(battle.map((frame) => frame[2]))].sort(),
