@@ -96,8 +96,8 @@ export function state(page) {
   return page.evaluate(() => window.hopDebug.state());
 }
 
-/** Waits until test(state) holds, polling the debug hook. */
-export async function waitForState(page, test, timeout = 10000) {
+/** Waits until test(state) holds, polling the debug hook every interval ms. */
+export async function waitForState(page, test, timeout = 10000, interval = 50) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const now = await state(page);
@@ -107,7 +107,7 @@ export async function waitForState(page, test, timeout = 10000) {
     if (Date.now() > deadline) {
       throw new Error(`timed out; last state ${JSON.stringify(now)}`);
     }
-    await page.waitForTimeout(50);
+    await page.waitForTimeout(interval);
   }
 }
 
@@ -299,7 +299,8 @@ export async function measureBattle(session, afterBattle = async () => {}) {
   const { page } = opened;
   await waitForState(page, (now) => now.started && !now.stacking, 120000);
   const first = await page.evaluate(() => window.hopFrames.length);
-  await waitForState(page, (now) => now.finished, 180000);
+  // Looked at seldom: each look runs on the page's main thread, in among the frames measured.
+  await waitForState(page, (now) => now.finished, 180000, 1000);
   const frames = await page.evaluate((from) => window.hopFrames.slice(from), first);
   await afterBattle(opened);
   await opened.context.close();

@@ -21,8 +21,9 @@
 EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now(); });
 
 // Each display frame's time since the one before, the game's own work in it, the render scale,
-// the game frames it ran and the milliseconds they took and the drawing took, all kept in
-// window.hopFrames when a measuring page has made that list.
+// the game frames it ran, the milliseconds up to the end of those (the page's events included)
+// and after them (the drawing), all kept in window.hopFrames when a measuring page has made
+// that list.
 EM_JS(void, HopRecordFrame, (double frameMs, double workMs, double scale, int gameFrames,
                              double gameMs, double drawMs), {
     if (window.hopFrames) {
@@ -169,25 +170,24 @@ bool WebGame::Tick(double displayFrameMs, std::string& error) {
     runtime_->SetDrawingSize(canvas_->Width(), canvas_->Height());
     renderer_->SetReducedMotion(canvas_->PrefersReducedMotion());
     int gameFrames = 0;
-    double gameMs = 0.0;
     if (!canvas_->IsWaitingToContinue()) {
-        double gameStart = emscripten_get_now();
         if (!loop_->Advance(frameMs / 1000.0, error)) {
             return false;
         }
-        gameMs = emscripten_get_now() - gameStart;
         gameFrames = loop_->Steps().FramesLastAdvance();
         renderScale_.Observe(frameMs);
     }
+    // The clock is read sparingly: on a slow phone each look costs.
+    double gameEnd = emscripten_get_now();
     if (std::string line = storeWatch_.Look(*store_); !line.empty()) {
         std::fprintf(stderr, "%s\n", line.c_str());
         renderer_->SetNotice(storeWatch_.Notice());
     }
-    double drawStart = emscripten_get_now();
     loop_->Draw(canvas_->Width(), canvas_->Height());
     canvas_->Present();
     double end = emscripten_get_now();
-    HopRecordFrame(frameMs, end - now, renderScale_.Scale(), gameFrames, gameMs, end - drawStart);
+    HopRecordFrame(frameMs, end - now, renderScale_.Scale(), gameFrames, gameEnd - now,
+                   end - gameEnd);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         HopMarkFirstFrame();

@@ -32,12 +32,8 @@ void FixedStepLoop::SetWorkBudget(double seconds, std::function<double()> clock)
     clock_ = std::move(clock);
 }
 
-bool FixedStepLoop::RoomForAnother(double displayFrameStart) const {
-    if (!clock_) {
-        return true;
-    }
-    double spent = clock_() - displayFrameStart;
-    return spent + 2.0 * frameCost_ <= workBudget_;
+bool FixedStepLoop::RoomForAnother(double spent) const {
+    return !clock_ || spent + 2.0 * frameCost_ <= workBudget_;
 }
 
 bool FixedStepLoop::Advance(Runtime& runtime, double displaySeconds, Hooks& hooks,
@@ -47,11 +43,11 @@ bool FixedStepLoop::Advance(Runtime& runtime, double displaySeconds, Hooks& hook
     accumulated_ -= due * kTicksPerStep;
     int frames = static_cast<int>(std::min<int64_t>(due, kMostFramesPerDisplay));
     framesLastAdvance_ = 0;
-    const double start = clock_ ? clock_() : 0.0;
+    double now = clock_ && frames > 0 ? clock_() : 0.0;
+    const double start = now;
     for (int i = 0; i < frames; ++i) {
         // Decided before the frame runs, so the hooks know which one is the display frame's last.
-        bool last = i + 1 == frames || !RoomForAnother(start);
-        double frameStart = clock_ ? clock_() : 0.0;
+        bool last = i + 1 == frames || !RoomForAnother(now - start);
         hooks.BeforeGameFrame(runtime, last);
         if (!runtime.Frame(step_, error)) {
             return false;
@@ -59,7 +55,8 @@ bool FixedStepLoop::Advance(Runtime& runtime, double displaySeconds, Hooks& hook
         ++framesLastAdvance_;
         bool goOn = hooks.AfterGameFrame(runtime, error);
         if (clock_) {
-            frameCost_ = std::max(clock_() - frameStart, frameCost_ * kCostFading);
+            double frameStart = std::exchange(now, clock_());
+            frameCost_ = std::max(now - frameStart, frameCost_ * kCostFading);
         }
         if (!goOn) {
             return error.empty();

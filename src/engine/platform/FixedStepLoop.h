@@ -56,7 +56,7 @@ public:
 
 private:
     int64_t ToTicks(double seconds) const;
-    bool RoomForAnother(double displayFrameStart) const;
+    bool RoomForAnother(double spent) const;
 
     double step_;
     double workBudget_ = 0.0;
