@@ -81,6 +81,10 @@ async function slowBattle(session) {
   console.log(`  frame work median ${battle.workMedian.toFixed(1)} ms, p95 ` +
     `${battle.workP95.toFixed(1)} ms, ` +
     judge('slow battle frame work p95', battle.workP95, budgets.slowBattleWorkP95Ms));
+  const gameFrames = Object.entries(battle.gameFrames)
+    .map(([count, frames]) => `${count}: ${frames}`).join(', ');
+  console.log(`  of which game frames median ${battle.gameMedian.toFixed(1)} ms, drawing median ` +
+    `${battle.drawMedian.toFixed(1)} ms; display frames by game frames run (${gameFrames})`);
   console.log(`  frame gap median ${battle.gapMedian.toFixed(1)} ms, ` +
     `${(battle.within17 * 100).toFixed(0)} % within 17 ms, ` +
     judge('slow battle frames within 17 ms', battle.within17, budgets.slowBattleWithin17, true));

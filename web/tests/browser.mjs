@@ -96,8 +96,8 @@ export function state(page) {
   return page.evaluate(() => window.hopDebug.state());
 }
 
-/** Waits until test(state) holds, polling the debug hook. */
-export async function waitForState(page, test, timeout = 10000) {
+/** Waits until test(state) holds, polling the debug hook every interval ms. */
+export async function waitForState(page, test, timeout = 10000, interval = 50) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const now = await state(page);
@@ -107,7 +107,7 @@ export async function waitForState(page, test, timeout = 10000) {
     if (Date.now() > deadline) {
       throw new Error(`timed out; last state ${JSON.stringify(now)}`);
     }
-    await page.waitForTimeout(50);
+    await page.waitForTimeout(interval);
   }
 }
 
@@ -286,8 +286,10 @@ export async function openSlowPhone(session, address, setup = () => {}) {
 }
 
 /** The bot plays level 10 on a slow phone; returns figures of its battle's display frames: the
- * time between frames and the game's own work in each (ms), and the render scales it drew at.
- * afterBattle(opened page) runs once the level has ended, before the page closes. */
+ * time between frames (the animation frames' own times) and the game's own work in each (ms),
+ * split into its game frames and its drawing, how many display frames ran each number of game
+ * frames and what one game frame takes, and the render scales it drew at. afterBattle(opened page) runs once the level has
+ * ended, before the page closes. */
 export async function measureBattle(session, afterBattle = async () => {}) {
   const opened = await openSlowPhone(session, `${session.url}?bot=1`, () => {
     localStorage.setItem('LevelCount', '10');
@@ -297,7 +299,8 @@ export async function measureBattle(session, afterBattle = async () => {}) {
   const { page } = opened;
   await waitForState(page, (now) => now.started && !now.stacking, 120000);
   const first = await page.evaluate(() => window.hopFrames.length);
-  await waitForState(page, (now) => now.finished, 180000);
+  // Looked at seldom: each look runs on the page's main thread, in among the frames measured.
+  await waitForState(page, (now) => now.finished, 180000, 1000);
   const frames = await page.evaluate((from) => window.hopFrames.slice(from), first);
   await afterBattle(opened);
   await opened.context.close();
@@ -305,10 +308,19 @@ export async function measureBattle(session, afterBattle = async () => {}) {
   const battle = frames.slice(1);
   const work = battle.map((frame) => frame[1]);
   const gaps = battle.map((frame) => frame[0]);
+  const gameFrames = {};
+  for (const frame of battle) {
+    gameFrames[frame[3]] = (gameFrames[frame[3]] ?? 0) + 1;
+  }
   return {
     frames: battle.length,
     workMedian: percentile(work, 0.5),
     workP95: percentile(work, 0.95),
+    gameMedian: percentile(battle.map((frame) => frame[4]), 0.5),
+    drawMedian: percentile(battle.map((frame) => frame[5]), 0.5),
+    gameFrames,
+    gameFrameMedian: percentile(battle.filter((frame) => frame[3] > 0)
+      .map((frame) => frame[4] / frame[3]), 0.5),
     gapMedian: percentile(gaps, 0.5),
     within17: gaps.filter((gap) => gap <= 17).length / gaps.length,
     scales: [...new Set(battle.map((frame) => frame[2]))].sort(),

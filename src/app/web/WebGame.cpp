@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/OpenAlBackend.h"
@@ -19,11 +20,14 @@
 // clang-format off
 EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now(); });
 
-// Each display frame's time since the one before, the game's own work in it and the render
-// scale, all kept in window.hopFrames when a measuring page has made that list.
-EM_JS(void, HopRecordFrame, (double frameMs, double workMs, double scale), {
+// Each display frame's time since the one before, the game's own work in it, the render scale,
+// the game frames it ran, the milliseconds up to the end of those (the page's events included)
+// and after them (the drawing), all kept in window.hopFrames when a measuring page has made
+// that list.
+EM_JS(void, HopRecordFrame, (double frameMs, double workMs, double scale, int gameFrames,
+                             double gameMs, double drawMs), {
     if (window.hopFrames) {
-        window.hopFrames.push([frameMs, workMs, scale]);
+        window.hopFrames.push([frameMs, workMs, scale, gameFrames, gameMs, drawMs]);
     }
 });
 // clang-format on
@@ -34,6 +38,10 @@ namespace {
 
 /// The game frame, whatever the display: the same as the window's and the sim's default.
 constexpr double kGameStep = 1.0 / 60.0;
+/// The most the game frames of one display frame take: half a 60 Hz display frame, the rest
+/// left to drawing and the browser. A phone too slow for that plays slower, at a steady frame
+/// rate, instead of running ever more game frames in ever longer display frames.
+constexpr double kGameWorkBudget = 0.008;
 
 }  // namespace
 
@@ -106,6 +114,7 @@ bool WebGame::MakeRenderer(std::unique_ptr<GlRenderer> renderer, std::string& er
     renderer->SetNotice(storeWatch_.Notice());
     renderer_ = std::move(renderer);
     loop_ = std::make_unique<DisplayLoop>(*runtime_, *renderer_, kGameStep);
+    loop_->SetWorkBudget(kGameWorkBudget, [] { return emscripten_get_now() / 1000.0; });
     // The bot decides before each game frame, as it does in the sim.
     loop_->beforeGameFrame = [this](Runtime& runtime) { FeedBot(runtime); };
     return true;
@@ -147,10 +156,12 @@ void WebGame::FeedBot(Runtime& runtime) {
     QueueBotInput(bot_->Decide(runtime.GetScene(), runtime.Time()), runtime.GetInput());
 }
 
-bool WebGame::Tick(std::string& error) {
+bool WebGame::Tick(double displayFrameMs, std::string& error) {
     double now = emscripten_get_now();
-    double frameMs = now - lastFrameMs_;
-    lastFrameMs_ = now;
+    // The display frame's own time, not when this call happened to start within it: a busy
+    // page starts its callbacks unevenly, and the game's clock follows the display instead.
+    double frameMs = std::max(0.0, displayFrameMs - lastFrameMs_);
+    lastFrameMs_ = std::max(lastFrameMs_, displayFrameMs);
     canvas_->SetRenderScale(renderScale_.Scale());
     canvas_->Pump(runtime_->GetInput());
     if (canvas_->IsHidden() || !loop_) {
@@ -158,19 +169,25 @@ bool WebGame::Tick(std::string& error) {
     }
     runtime_->SetDrawingSize(canvas_->Width(), canvas_->Height());
     renderer_->SetReducedMotion(canvas_->PrefersReducedMotion());
+    int gameFrames = 0;
     if (!canvas_->IsWaitingToContinue()) {
         if (!loop_->Advance(frameMs / 1000.0, error)) {
             return false;
         }
+        gameFrames = loop_->Steps().FramesLastAdvance();
         renderScale_.Observe(frameMs);
     }
+    // The clock is read sparingly: on a slow phone each look costs.
+    double gameEnd = emscripten_get_now();
     if (std::string line = storeWatch_.Look(*store_); !line.empty()) {
         std::fprintf(stderr, "%s\n", line.c_str());
         renderer_->SetNotice(storeWatch_.Notice());
     }
     loop_->Draw(canvas_->Width(), canvas_->Height());
     canvas_->Present();
-    HopRecordFrame(frameMs, emscripten_get_now() - now, renderScale_.Scale());
+    double end = emscripten_get_now();
+    HopRecordFrame(frameMs, end - now, renderScale_.Scale(), gameFrames, gameEnd - now,
+                   end - gameEnd);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         HopMarkFirstFrame();

@@ -36,9 +36,10 @@ public:
     /// bot plays through injected input. False with a one-line error and what failed.
     bool Start(const std::string& sceneText, const char* selector, std::optional<float> botSkill,
                std::string& error, PageFailure& failure);
-    /// Runs the game frames due and draws one display frame; false with a one-line error when the
+    /// Runs the game frames due and draws the display frame the browser timed at displayFrameMs
+    /// (its animation frame's time, on the page's clock); false with a one-line error when the
     /// scene failed to reload.
-    bool Tick(std::string& error);
+    bool Tick(double displayFrameMs, std::string& error);
     /// The runtime playing the scene (valid after a successful Start).
     const Runtime& GetRuntime() const { return *runtime_; }
 

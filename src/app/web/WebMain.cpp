@@ -1,6 +1,7 @@
 // The web game's entry point: the page's shell fetches the scene into Module.sceneBytes before
 // this runs; the game then runs once per animation frame.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <optional>
 #include <string>
@@ -29,12 +30,13 @@ EM_JS(double, HopBotSkillFromAddress, (), {
 
 namespace {
 
-void Tick(void* data) {
+EM_BOOL Tick(double displayFrameMs, void* data) {
     std::string error;
-    if (!static_cast<hop::WebGame*>(data)->Tick(error)) {
+    if (!static_cast<hop::WebGame*>(data)->Tick(displayFrameMs, error)) {
         hop::ShowPageFailure(hop::PageFailure::Scene, error);
-        emscripten_cancel_main_loop();
+        return EM_FALSE;
     }
+    return EM_TRUE;
 }
 
 }  // namespace
@@ -54,8 +56,8 @@ int main() {
     if (skill >= 0.0) {
         botSkill = static_cast<float>(skill);
     }
-    // The game lives as long as the page (the runtime never exits); the browser's frame loop
-    // calls into it.
+    // The game lives as long as the page (the runtime never exits); the browser's animation
+    // frames call into it with their own times.
     static hop::WebGame game;
     std::string error;
     hop::PageFailure failure = hop::PageFailure::Game;
@@ -64,6 +66,6 @@ int main() {
         return 1;
     }
     hop::InstallWebDebugHook(game.GetRuntime());
-    emscripten_set_main_loop_arg(Tick, &game, 0, false);
+    emscripten_request_animation_frame_loop(Tick, &game);
     return 0;
 }

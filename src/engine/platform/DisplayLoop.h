@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/FixedStepLoop.h"
 
@@ -30,6 +31,11 @@ public:
     void Draw(int width, int height);
     /// The fixed-step loop itself (its game frames per display frame and leftover fraction).
     const FixedStepLoop& Steps() const { return steps_; }
+    /// Keeps the game frames of each display frame within seconds by clock
+    /// (FixedStepLoop::SetWorkBudget).
+    void SetWorkBudget(double seconds, std::function<double()> clock) {
+        steps_.SetWorkBudget(seconds, std::move(clock));
+    }
 
 private:
     void BeforeGameFrame(Runtime& runtime, bool last) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace hop {
@@ -11,7 +12,9 @@ class Runtime;
 /// adds its measured time to an accumulator, and the whole steps in it run as game frames, at
 /// most kMostFramesPerDisplay of them (beyond that the game slows down instead of falling ever
 /// further behind). Time is kept in whole ticks, so display rates that divide the step evenly
-/// (1/30, 1/90, 1/120, 1/144 s against 1/60 s) never drift, however long the run.
+/// (1/30, 1/90, 1/120, 1/144 s against 1/60 s) never drift, however long the run. With a work
+/// budget the game frames of one display frame also keep within a time of their own, so a slow
+/// device plays slower instead of making each late frame later still.
 class FixedStepLoop {
 public:
     /// Most game frames one display frame runs.
@@ -34,6 +37,12 @@ public:
     /// A loop of game frames of stepSeconds each.
     explicit FixedStepLoop(double stepSeconds);
 
+    /// From now on another game frame of the same display frame starts only while the frames
+    /// run so far and two more at the recent cost of one fit in seconds, on clock (seconds, any
+    /// origin): that frame and one after it. The whole steps left over are dropped, as those
+    /// past the cap are. Whenever a step is due at least one game frame runs.
+    void SetWorkBudget(double seconds, std::function<double()> clock);
+
     /// Adds a display frame of displaySeconds and runs the game frames now due; false with a
     /// one-line error when a frame or a hook failed.
     bool Advance(Runtime& runtime, double displaySeconds, Hooks& hooks, std::string& error);
@@ -47,8 +56,14 @@ public:
 
 private:
     int64_t ToTicks(double seconds) const;
+    bool RoomForAnother(double spent) const;
 
     double step_;
+    double workBudget_ = 0.0;
+    std::function<double()> clock_;
+    // What a game frame costs, hooks included, by clock_: the dearest recent one, fading, since
+    // frames differ (the physics steps at its own rate, so some frames do none).
+    double frameCost_ = 0.0;
     // The first display frame shows a played frame, not the scene as loaded.
     int64_t accumulated_ = kTicksPerStep;
     int framesLastAdvance_ = 0;

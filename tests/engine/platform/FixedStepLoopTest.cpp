@@ -16,11 +16,15 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-/// Counts the game frames and the pointer's presses and releases each one saw.
+/// Counts the game frames and the pointer's presses and releases each one saw; with costs, each
+/// game frame moves clock on by the next of them (seconds, repeating).
 struct FrameCounter : FixedStepLoop::Hooks {
     void BeforeGameFrame(Runtime&, bool last) override { lasts += last ? 1 : 0; }
     bool AfterGameFrame(Runtime& runtime, std::string&) override {
         const Input& input = runtime.GetInput();
+        if (!costs.empty()) {
+            clock += costs[static_cast<size_t>(frames) % costs.size()];
+        }
         ++frames;
         downs += input.PointerWentDown() ? 1 : 0;
         ups += input.PointerWentUp() ? 1 : 0;
@@ -34,6 +38,8 @@ struct FrameCounter : FixedStepLoop::Hooks {
     int ups = 0;
     int bothInOneFrame = 0;
     int stopAfter = 1 << 30;
+    std::vector<double> costs;
+    double clock = 0.0;
 };
 
 class FixedStepLoopTest : public ::testing::Test {
@@ -110,6 +116,45 @@ TEST_F(FixedStepLoopTest, FractionIsTheLeftoverOfTheStepAndTheLastFrameIsMarked)
     EXPECT_EQ(Display(loop, kStep * 9.5), FixedStepLoop::kMostFramesPerDisplay);
     EXPECT_FLOAT_EQ(loop.Fraction(), 0.25f);
     EXPECT_EQ(runtime_->FramesRun(), 7);
+}
+
+TEST_F(FixedStepLoopTest, WorkBudgetRunsOnlyTheGameFramesThatFitAndDropsTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<double> costs;
+        /// Game frames of the display frames after the first, which has no cost measured yet.
+        int framesPerDisplay;
+    };
+    const Case cases[] = {
+        {"cheap frames all fit", {0.001}, FixedStepLoop::kMostFramesPerDisplay},
+        {"two fit in 8 ms at 3 ms", {0.003}, 2},
+        {"one at 5 ms", {0.005}, 1},
+        {"one over the budget alone still runs", {0.020}, 1},
+        // Some frames do no physics step: the dear ones are still remembered.
+        {"a cheap frame between dear ones", {0.006, 0.0005}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        counter_ = FrameCounter{};
+        counter_.costs = c.costs;
+        FixedStepLoop loop(kStep);
+        loop.SetWorkBudget(0.008, [this] { return counter_.clock; });
+        EXPECT_EQ(Display(loop, 0.0), 1);
+        int64_t start = runtime_->FramesRun();
+        constexpr int kDisplayFrames = 20;
+        for (int i = 0; i < kDisplayFrames; ++i) {
+            // A slow display: four steps due each time.
+            int ran = Display(loop, kStep * 4.0);
+            if (i > 0) {
+                EXPECT_EQ(ran, c.framesPerDisplay) << "display frame " << i;
+            }
+            // What did not run is dropped, not owed: the next frame is due afresh.
+            EXPECT_FLOAT_EQ(loop.Fraction(), 0.0f);
+        }
+        EXPECT_EQ(counter_.lasts, kDisplayFrames + 1) << "one last frame per display frame";
+        EXPECT_LE(runtime_->FramesRun() - start, int64_t{c.framesPerDisplay} * kDisplayFrames +
+                                                     FixedStepLoop::kMostFramesPerDisplay);
+    }
 }
 
 TEST_F(FixedStepLoopTest, HookThatEndsTheRunStopsTheDisplayFrameBetweenGameFrames) {
