@@ -24,6 +24,7 @@
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldSettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -121,7 +122,8 @@ Vec3 Steering(const SceneLayout& scene, size_t k, const Vec3 centroids[2], Vec3 
 enum class Setup {
     /// As a user would: Bullet's allocator, its default split impulse, motion states.
     Stock,
-    /// With the engine's settings: the block pool and a split-impulse threshold of 0.
+    /// With the engine's settings: the block pool, a split-impulse threshold of 0, four solver
+    /// passes, and no contacts between a held unit and the ground under it.
     Tuned,
 };
 
@@ -156,7 +158,7 @@ public:
     RawWorld(const SceneLayout& scene, Setup setup) : scene_(scene), stock_(setup == Setup::Stock) {
         world_.setGravity(btVector3(0.0f, hop::PhysicsWorld::kGravity, 0.0f));
         if (!stock_) {
-            world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+            hop::ApplyWorldSettings(world_, dispatcher_);
         }
         ground_ = MakeBody(0.0f, &groundShape_, {0.0f, -0.5f, 0.0f});
         world_.addRigidBody(ground_.get());

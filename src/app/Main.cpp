@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/common/CommandChoice.h"
+#include "app/common/Usage.h"
 #include "app/play/PlayCommand.h"
 #include "app/shot/ShotCommand.h"
 #include "app/sim/SimRunner.h"
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr int kBadArguments = 2;
-
-void PrintUsage(std::ostream& out) {
-    out << "usage: hopstack [play] [--scene FILE] [--store FILE] [--record FILE]\n"
-           "       hopstack --version\n"
-           "       hopstack sim [options]\n"
-           "       hopstack shot --at FRAME[,FRAME...] [--out DIR] [--size WxH] [sim options]\n"
-           "       hopstack sounds [--scene FILE] [--out DIR]\n"
-           "(see docs/cli.md)\n";
-}
 
 }  // namespace
 
@@ -36,7 +28,7 @@ int main(int argc, char** argv) {
         case hop::Command::Sounds:
             return hop::RunSounds(choice.args, std::cout, std::cerr);
         case hop::Command::Help:
-            PrintUsage(std::cout);
+            std::cout << hop::UsageText();
             return 0;
         case hop::Command::Version:
             std::cout << "hopstack " << hop::BuildVersion() << "\n";
@@ -44,7 +36,6 @@ int main(int argc, char** argv) {
         case hop::Command::Unknown:
             break;
     }
-    std::cerr << "hopstack: unknown command " << choice.args[0] << "\n";
-    PrintUsage(std::cerr);
+    std::cerr << "hopstack: unknown command " << choice.args[0] << " (see hopstack --help)\n";
     return kBadArguments;
 }

@@ -18,6 +18,13 @@ for file in "$work/moved/share/applications/io.github.hopstack.hopstack.desktop"
     [ -s "$file" ] || { echo "installed-data: $file was not installed" >&2; exit 1; }
 done
 
+# The installed help names the player's guide installed with it.
+guide="$work/moved/share/doc/hopstack/user-guide.md"
+"$game" --help | grep -qF "$guide" || {
+    echo "installed-data: hopstack --help does not name $guide" >&2
+    exit 1
+}
+
 # Without its own scene the moved game must fail, naming the file it looked for, rather than
 # fall back to the checkout. (A game installed where this build installs to would be found
 # instead, rightly: then there is nothing to tell.)

@@ -172,6 +172,35 @@ test('with ?bot=1 the first level is won, LevelCount is 2, and the reloaded HUD 
     await context.close();
   });
 
+test('a stored value the browser fails to read is kept as it was, and the page says so',
+  async () => {
+    const { context, page, messages } = await openPage(session);
+    await page.addInitScript(() => {
+      localStorage.setItem('LevelCount', '3');
+      localStorage.setItem('UI_LevelCount', '3');
+      localStorage.setItem('DiamondCount', '40');
+      const getItem = Storage.prototype.getItem;
+      window.hopRealGetItem = (key) => getItem.call(localStorage, key);
+      Storage.prototype.getItem = function (key) {
+        if (key === 'DiamondCount') {
+          throw new DOMException('the disk failed', 'UnknownError');
+        }
+        return getItem.call(this, key);
+      };
+    });
+    await loadGame(page, `${session.url}?bot=1`);
+    const finished = await waitForState(page, (now) => now.finished, 90000);
+    assert.equal(finished.won, true);
+    await waitFrames(page, 30);
+    const stored = await page.evaluate(() =>
+      ['LevelCount', 'DiamondCount'].map((key) => window.hopRealGetItem(key)));
+    assert.deepEqual(stored, ['4', '40']);
+    const told = messages.filter((message) =>
+      message.text.includes('progress not read: could not read DiamondCount'));
+    assert.equal(told.length, 1, JSON.stringify(messages));
+    await context.close();
+  });
+
 test('a landscape screen letterboxes the portrait canvas in the middle', async () => {
   const { context, page, errors } = await openPage(session, {
     ...phone, viewport: { width: 844, height: 390 }, deviceScaleFactor: 1 });

@@ -27,15 +27,20 @@ bool IsInside(const fs::path& inner, const fs::path& outer) {
            outer.end();
 }
 
+/// Whether the executable in folder runs from the tree it was built in.
+bool RunFromBuildTree(const fs::path& folder) {
+    std::error_code fault;
+    fs::path buildTree = fs::canonical(HOPSTACK_BUILD_TREE, fault);
+    return !fault && IsInside(folder, buildTree);
+}
+
 /// Where the scene may be, in the order looked.
 std::vector<fs::path> SceneCandidates() {
     std::vector<fs::path> candidates;
     fs::path folder = ExecutableFolder();
     if (!folder.empty()) {
         candidates.push_back((folder / HOPSTACK_DATA_FROM_BINARY / kSceneFile).lexically_normal());
-        std::error_code fault;
-        fs::path buildTree = fs::canonical(HOPSTACK_BUILD_TREE, fault);
-        if (!fault && IsInside(folder, buildTree)) {
+        if (RunFromBuildTree(folder)) {
             candidates.push_back(fs::path(HOPSTACK_CHECKOUT_ASSETS) / kSceneFile);
         }
     }
@@ -44,6 +49,25 @@ std::vector<fs::path> SceneCandidates() {
 }
 
 }  // namespace
+
+std::string UserGuidePath() {
+    std::vector<fs::path> candidates;
+    fs::path folder = ExecutableFolder();
+    if (!folder.empty()) {
+        candidates.push_back((folder / HOPSTACK_GUIDE_FROM_BINARY).lexically_normal());
+        if (RunFromBuildTree(folder)) {
+            candidates.push_back(HOPSTACK_CHECKOUT_GUIDE);
+        }
+    }
+    candidates.push_back(HOPSTACK_INSTALLED_GUIDE);
+    for (const fs::path& candidate : candidates) {
+        std::error_code fault;
+        if (fs::is_regular_file(candidate, fault)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
 
 std::string DefaultScenePath() {
     std::vector<fs::path> candidates = SceneCandidates();

@@ -15,6 +15,10 @@ class SqliteStore;
 /// error names it.
 std::string DefaultScenePath();
 
+/// The player's guide: the installed game's (beside its bin folder, or where the build installs
+/// it), else the checkout's for a build run from its build tree; empty when none is there.
+std::string UserGuidePath();
+
 /// Opens the progress store at path (empty: the user's data folder), printing any notice (a
 /// damaged file kept aside) or error as one line on err; nullptr when it cannot be opened.
 std::unique_ptr<SqliteStore> OpenProgressStore(const std::string& path, std::ostream& err);

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/common/AppFiles.h"
+#include "app/common/CommandFlags.h"
 #include "app/common/ContentHash.h"
 #include "app/common/OutputPath.h"
-#include "app/common/PathOptions.h"
 #include "app/sim/InputScript.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/haptics/LogHapticsBackend.h"

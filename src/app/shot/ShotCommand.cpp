@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/common/CommandFlags.h"
 #include "app/common/ScreenSize.h"
 #include "app/sim/SimRunner.h"
 #include "engine/platform/Runtime.h"
@@ -26,48 +27,51 @@ struct ShotOptions {
     ScreenSize size;
 };
 
+/// Reads "--at 1,60,120" into frames; false with a one-line error when it is no such list.
+bool TakeFrames(const std::string& list, std::vector<int64_t>& frames, std::string& error) {
+    std::stringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        int64_t frame = 0;
+        auto [end, fault] = std::from_chars(item.data(), item.data() + item.size(), frame);
+        if (fault != std::errc() || end != item.data() + item.size() || frame < 1) {
+            error = "--at " + list + ": expected frame numbers of 1 or more";
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    return true;
+}
+
 /// Takes "--at 1,60,120" and "--out DIR" out of args and reads "--size WxH", which stays for the
 /// sim's camera to frame the same picture.
 bool TakeShotOptions(std::vector<std::string>& args, ShotOptions& options, std::string& error) {
-    std::vector<int64_t>& frames = options.frames;
-    for (size_t i = 0; i < args.size();) {
-        bool ours = args[i] == "--at" || args[i] == "--out" || args[i] == "--size";
-        if (ours && i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return false;
-        }
-        if (args[i] == "--out") {
-            options.folder = args[i + 1];
-        } else if (args[i] == "--size") {
-            std::optional<ScreenSize> size = ScreenSize::Parse("--size", args[i + 1], error);
-            if (!size) {
-                return false;
-            }
-            options.size = *size;
-            i += 2;
-            continue;
-        } else if (args[i] == "--at") {
-            std::stringstream list(args[i + 1]);
-            for (std::string item; std::getline(list, item, ',');) {
-                int64_t frame = 0;
-                auto [end, fault] = std::from_chars(item.data(), item.data() + item.size(), frame);
-                if (fault != std::errc() || end != item.data() + item.size() || frame < 1) {
-                    error = "--at " + args[i + 1] + ": expected frame numbers of 1 or more";
-                    return false;
-                }
-                frames.push_back(frame);
-            }
-        } else {
-            ++i;
-            continue;
-        }
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    std::vector<std::string> simArgs;
+    const std::vector<CommandFlag> flags = {
+        {"--at", true,
+         [&](const std::string& value, std::string& fault) {
+             return TakeFrames(value, options.frames, fault);
+         }},
+        {"--out", true,
+         [&](const std::string& value, std::string&) {
+             options.folder = value;
+             return true;
+         }},
+        {"--size", true,
+         [&](const std::string& value, std::string& fault) {
+             std::optional<ScreenSize> size = ScreenSize::Parse("--size", value, fault);
+             options.size = size.value_or(options.size);
+             simArgs.insert(simArgs.end(), {"--size", value});
+             return size.has_value();
+         }},
+    };
+    if (!ReadCommandFlags(args, flags, error, &simArgs)) {
+        return false;
     }
-    if (frames.empty()) {
+    if (options.frames.empty()) {
         error = "--at FRAME[,FRAME...] is required";
         return false;
     }
+    args = std::move(simArgs);
     return true;
 }
 

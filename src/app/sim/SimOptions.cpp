@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/common/CommandFlags.h"
 #include "engine/scene/Clock.h"
 #include "engine/serial/JsonValues.h"
 
@@ -160,15 +161,6 @@ const Flag kFlags[] = {
      }},
 };
 
-const Flag* FindFlag(const std::string& name) {
-    for (const Flag& flag : kFlags) {
-        if (name == flag.name) {
-            return &flag;
-        }
-    }
-    return nullptr;
-}
-
 /// The error for options that each parse but do not go together, or "" when they do.
 std::string Conflict(const SimOptions& options) {
     if (options.memoryStore && !options.storePath.empty()) {
@@ -188,20 +180,16 @@ std::string Conflict(const SimOptions& options) {
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
                                             std::string& error) {
     SimOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const Flag* flag = FindFlag(args[i]);
-        if (!flag) {
-            error = "unknown option " + Printable(args[i]) + " (see docs/cli.md)";
-            return std::nullopt;
-        }
-        if (flag->takesValue && i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return std::nullopt;
-        }
-        const std::string none;
-        if (!flag->apply(options, flag->takesValue ? args[++i] : none, error)) {
-            return std::nullopt;
-        }
+    std::vector<CommandFlag> flags;
+    for (const Flag& flag : kFlags) {
+        flags.push_back(
+            {flag.name, flag.takesValue,
+             [&options, apply = flag.apply](const std::string& value, std::string& fault) {
+                 return apply(options, value, fault);
+             }});
+    }
+    if (!ReadCommandFlags(args, flags, error)) {
+        return std::nullopt;
     }
     error = Conflict(options);
     if (!error.empty()) {

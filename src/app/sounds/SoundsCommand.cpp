@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/common/AppFiles.h"
-#include "app/common/PathOptions.h"
+#include "app/common/CommandFlags.h"
 #include "app/sounds/ClipLoudness.h"
 #include "app/sounds/PlayedSoundRender.h"
 #include "app/sounds/WaveFile.h"

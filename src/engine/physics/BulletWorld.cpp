@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WorldSettings.h"
 #include "engine/scene/Scene.h"
 
 namespace hop {
@@ -57,10 +58,7 @@ btDefaultCollisionConstructionInfo PoolsFor(size_t movingBodies) {
 BulletWorld::BulletWorld(size_t movingBodies)
     : configuration_(PoolsFor(movingBodies)), dispatcher_(&configuration_, PairsFor(movingBodies)) {
     world_.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
-    // Every overlap is pushed apart by position alone. Bullet's default folds a shallow one into
-    // the contact's impulse, which friction scales with: a unit held at a frozen height a little
-    // sunk into the ground can never be pushed out, so that impulse grows and pins it in place.
-    world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    ApplyWorldSettings(world_, dispatcher_);
     entries_.Reserve(kReservedBodies);
     bodies_.reserve(kReservedBodies);
     wakeBoxes_.reserve(kReservedWakeBoxes);

@@ -2,9 +2,12 @@
 
 namespace hop {
 
-int32_t MemoryStore::GetInt(std::string_view key) {
+StoredInt MemoryStore::Read(std::string_view key) {
     auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+    if (it == values_.end()) {
+        return {};
+    }
+    return {ReadStatus::Found, it->second};
 }
 
 void MemoryStore::SetInt(std::string_view key, int32_t value) {

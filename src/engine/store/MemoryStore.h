@@ -10,8 +10,8 @@ namespace hop {
 /// A store that lives only as long as the run: for tests and `--memory-store`.
 class MemoryStore : public KeyValueStore {
 public:
-    /// The value stored under key, or 0 when the key was never written.
-    int32_t GetInt(std::string_view key) override;
+    /// The value stored under key, or Missing when the key was never written.
+    StoredInt Read(std::string_view key) override;
     /// Stores value under key.
     void SetInt(std::string_view key, int32_t value) override;
     /// Every stored key and value, sorted by key.

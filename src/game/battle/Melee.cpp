@@ -1,5 +1,8 @@
 #include "game/battle/Melee.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "common/VectorMath.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -55,24 +58,76 @@ struct ParentTurn {
     Quat ToLocal(Quat world) const { return parent ? inverse * world : world; }
 };
 
+/// The most a running unit turns in this frame, as an angle and its cosine and sine, worked out
+/// once for every unit.
+struct TurnStep {
+    float radians;
+    float cosine;
+    float sine;
+
+    static TurnStep ForFrame() {
+        float radians = kTurningRate * Engine().clock.deltaTime;
+        return {radians, std::cos(radians), std::sin(radians)};
+    }
+};
+
+/// A horizontal direction as its X and Z, of unit length.
+struct Heading {
+    float x;
+    float z;
+};
+
+/// The heading a unit facing from takes this frame toward to: to itself when it is within the
+/// frame's turn, else from turned by the frame's turn toward to (either way when opposite).
+Heading TurnHeading(Heading from, Heading to, const TurnStep& step) {
+    float cosine = from.x * to.x + from.z * to.z;
+    if (step.radians >= std::numbers::pi_v<float> || cosine >= step.cosine) {
+        return to;
+    }
+    // Positive when to lies clockwise from from seen from above, the way a positive yaw turns.
+    float side = to.x * from.z - to.z * from.x;
+    float sine = side >= 0.0f ? step.sine : -step.sine;
+    return {from.x * step.cosine + from.z * sine, from.z * step.cosine - from.x * sine};
+}
+
+/// The upright rotation whose forward (+Z) points along heading: half the angle from +Z about Y,
+/// from whichever of two equal forms stays exact near that angle.
+Quat UprightRotation(Heading heading) {
+    Quat half = heading.z >= 0.0f ? Quat{0.0f, heading.x, 0.0f, 1.0f + heading.z}
+                                  : Quat{0.0f, 1.0f - heading.z, 0.0f, heading.x};
+    return half.Normalized();
+}
+
+/// The horizontal part of v as a unit heading; false when v has none.
+bool FlatHeading(Vec3 v, Heading& heading) {
+    float length = std::sqrt(v.x * v.x + v.z * v.z);
+    if (length <= 0.0f) {
+        return false;
+    }
+    heading = {v.x / length, v.z / length};
+    return true;
+}
+
 /// Turns character toward direction at the turning rate, upright: only its heading about Y is
 /// kept.
-void RotateToTarget(SceneObject& character, Vec3 direction, ParentTurn& turn) {
-    turn.Follow(character);
-    Vec3 forward = turn.ToWorld(character.LocalRotation()).Rotate(kForward);
-    Vec3 flat{direction.x, 0.0f, direction.z};
+void RotateToTarget(SceneObject& character, Vec3 direction, ParentTurn& turn,
+                    const TurnStep& step) {
+    Heading to;
     // With no horizontal direction (a target straight above or below) the heading stays.
-    Vec3 heading = SqrLength(flat) > 0.0f
-                       ? RotateTowards(forward, flat, kTurningRate * Engine().clock.deltaTime, 0.0f)
-                       : forward;
-    Quat looking = turn.ToLocal(Quat::LookRotation(heading)).Normalized();
-    float yaw = turn.ToWorld(looking).ToEuler().y;
-    character.SetLocalRotation(turn.ToLocal(Quat::FromEuler({0.0f, yaw, 0.0f})));
+    if (!FlatHeading(direction, to)) {
+        return;
+    }
+    turn.Follow(character);
+    Heading from;
+    Vec3 forward = turn.ToWorld(character.LocalRotation()).Rotate(kForward);
+    // A unit facing straight up or down has no heading to turn from: it takes the target's.
+    Heading heading = FlatHeading(forward, from) ? TurnHeading(from, to, step) : to;
+    character.SetLocalRotation(turn.ToLocal(UprightRotation(heading)));
 }
 
 /// Steers a unit toward its target and turns it; true when it is close enough to fight (it then
 /// stops running and starts fighting).
-bool Engage(Fighter& unit, ParentTurn& turn) {
+bool Engage(Fighter& unit, ParentTurn& turn, const TurnStep& step) {
     SceneObject* self = unit.OwnObject();
     const SceneObject* target = unit.aimedEnemy.Get();
     if (!self || !target) {
@@ -88,7 +143,7 @@ bool Engage(Fighter& unit, ParentTurn& turn) {
         if (RigidBody* body = unit.rb.Get()) {
             body->SetVelocity(direction * (kSteeringFactor * Engine().clock.deltaTime));
         }
-        RotateToTarget(*self, direction, turn);
+        RotateToTarget(*self, direction, turn, step);
         unit.KeepCachedPosition(*self);
     }
     if (Distance(from, to) < kContactDistance) {
@@ -107,10 +162,11 @@ void Melee::MakeBattle() {
         return;
     }
     ParentTurn turn;
+    const TurnStep step = TurnStep::ForFrame();
     if (BallManager* army = player_.ballManager.Get()) {
         for (size_t i = 0; i < army->balls.size(); ++i) {
             Ball* unit = army->balls[i].Get();
-            if (unit && Engage(*unit, turn)) {
+            if (unit && Engage(*unit, turn, step)) {
                 player_.StartRoutine(PlayHittingSound());
                 unit->SetHealthInBattle(*army);
             }
@@ -119,7 +175,7 @@ void Melee::MakeBattle() {
     if (LevelController* level = player_.levelController.Get()) {
         for (size_t i = 0; i < level->enemies.size(); ++i) {
             Enemy* unit = level->enemies[i].Get();
-            if (unit && Engage(*unit, turn)) {
+            if (unit && Engage(*unit, turn, step)) {
                 unit->SetHealthInBattle(*level);
             }
         }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <iostream>
@@ -84,6 +85,8 @@ int64_t CallsOf(Fault fault, const FaultCounts& counts) {
             return counts.opens;
         case Fault::Lock:
             return counts.locks;
+        case Fault::Read:
+            return counts.reads;
         case Fault::None:
             break;
     }
@@ -162,9 +165,34 @@ TEST_P(StoreFaultTest, EveryCallOfALevelFailedInTurnLosesNothingInSilence) {
     std::cout << NameOf(GetParam()) << ": " << calls << " calls;" << summary.str() << "\n";
 }
 
+// A hand-edited value that is no number may still be the player's: a level played on it leaves it
+// as it was, saves the rest, says which value it kept and exits 3.
+TEST(StoredValueTest, ALevelPlayedOnAValueThatIsNoNumberLeavesItAndSaysSo) {
+    TempFolder folder;
+    const std::string path = folder.Path("progress.db");
+    ASSERT_EQ(PlayOneLevel(path).status, 0);
+    const Entries start = Stored(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 'lots' WHERE key = 'DiamondCount'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    SimRun run = PlayOneLevel(path);
+    EXPECT_EQ(run.status, kLostProgress) << run.err;
+    EXPECT_NE(run.err.find("hopstack: progress not read: could not read DiamondCount"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(Count(run.err, kLost), 1u) << run.err;
+    const Entries after = Stored(path);
+    EXPECT_EQ(after.count("DiamondCount"), 0u) << "it is listed only when it holds a number";
+    EXPECT_EQ(after.at("LevelCount"), start.at("LevelCount") + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
                          ::testing::Values(Fault::Write, Fault::Sync, Fault::Open, Fault::DiskFull,
-                                           Fault::Lock),
+                                           Fault::Lock, Fault::Read),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                              return std::string(NameOf(info.param));
                          });

@@ -107,6 +107,33 @@ TEST_P(SunkUnitTest, UprightUnitSunkIntoTheGroundStillRunsAtTheSpeedItIsGiven) {
 // Resting on the ground, 1.4 cm in as the stuck units were, and deeper.
 INSTANTIATE_TEST_SUITE_P(Depths, SunkUnitTest, ::testing::Values(0.0f, 0.014f, 0.035f));
 
+// The ground under a held unit is left out of its contacts; a ledge it runs into is not, down
+// to one a tenth of a unit high.
+class HeldUnitLedgeTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HeldUnitLedgeTest, UnitHeldAtItsHeightRunsOverTheGroundAndStopsAtALedge) {
+    const float ledge = GetParam();
+    Ground();
+    Block({4.0f, ledge * 0.5f, 0.0f}, {2.0f, ledge, 4.0f});
+    SceneObject* unit = Unit({0.0f, 0.5f, 0.0f});
+    RigidBody* body = unit->GetComponent<RigidBody>();
+    body->SetConstraints(84);
+    for (int frame = 0; frame < 30; ++frame) {
+        body->SetVelocity({4.0f, 0.0f, 0.0f});
+        Frame();
+    }
+    EXPECT_NEAR(unit->Position().x, 2.0f, 0.05f) << "half a second at 4 a second, not slowed";
+    for (int frame = 0; frame < 60; ++frame) {
+        body->SetVelocity({4.0f, 0.0f, 0.0f});
+        Frame();
+    }
+    // The ledge's face is at x = 3, the unit half a width wide.
+    EXPECT_NEAR(unit->Position().x, 2.75f, 0.05f) << "stopped at the ledge";
+    EXPECT_EQ(unit->Position().y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HeldUnitLedgeTest, ::testing::Values(0.1f, 0.5f));
+
 TEST_F(RigidBodyTest, RemovedBodyStaysPutAndStillHoldsOthersUp) {
     Ground();
     SceneObject* unit = Unit({0.0f, 5.0f, 0.0f});

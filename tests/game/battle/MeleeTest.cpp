@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/VectorMath.h"
 #include "engine/render/EffectBoard.h"
@@ -165,6 +166,38 @@ TEST_F(MeleeTest, LostTargetsAreRenewedAmongLivingUnits) {
         [&] { return army_->balls[0]->aimedEnemy.Get() == game_->SquadUnit(1); }, 200));
     game_->Frames(30);
     EXPECT_EQ(army_->balls[0]->aimedEnemy.Get(), game_->SquadUnit(1));
+}
+
+TEST_F(MeleeTest, RunningUnitsTurnUprightAtTenRadiansASecondUntilTheyFaceTheirTarget) {
+    // The enemy stands behind the army unit and off to its side, so both turn a long way.
+    for (double frameTime : {1.0 / 60.0, 1.0 / 25.0}) {
+        Start({.squad = {Beside(-6) + Vec3{0, 0, -5}}});
+        const SceneObject* units[2] = {&army_->balls[0]->Object(), game_->SquadUnit(0)};
+        auto forwardOf = [](const SceneObject* unit) { return unit->Rotation().Rotate({0, 0, 1}); };
+        auto toTarget = [&](int side) {
+            Vec3 d = units[1 - side]->Position() - units[side]->Position();
+            return Normalize(Vec3{d.x, 0, d.z});
+        };
+        Vec3 last[2] = {forwardOf(units[0]), forwardOf(units[1])};
+        float maxTurn = 10.0f * static_cast<float>(frameTime);
+        int fullTurns[2] = {};
+        for (int frame = 0; frame < 60; ++frame) {
+            game_->Frames(1, frameTime);
+            for (int side = 0; side < 2; ++side) {
+                Vec3 forward = forwardOf(units[side]);
+                Vec3 up = units[side]->Rotation().Rotate({0, 1, 0});
+                EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "upright, frame " << frame;
+                float turned = std::acos(std::clamp(Dot(forward, last[side]), -1.0f, 1.0f));
+                EXPECT_LE(turned, maxTurn + 1e-3f) << frameTime << " side " << side;
+                fullTurns[side] += turned > maxTurn - 1e-3f ? 1 : 0;
+                last[side] = forward;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_GE(fullTurns[side], 3) << "turns at the full rate while far off, side " << side;
+            EXPECT_GT(Dot(last[side], toTarget(side)), 0.99999f) << "faces its target";
+        }
+    }
 }
 
 TEST_F(MeleeTest, BothSidesEmptiedInOneFrameLoseTheLevel) {

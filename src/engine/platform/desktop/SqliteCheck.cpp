@@ -26,6 +26,24 @@ StoreVerdict Failed(sqlite3* db, int rc, std::string& reason) {
     return VerdictOf(rc);
 }
 
+/// Runs the integrity check once: Healthy when it says ok.
+StoreVerdict CheckIntegrity(sqlite3* db, std::string& reason) {
+    int rc = SQLITE_OK;
+    TempStatement check = PrepareTemp(db, "PRAGMA integrity_check", rc);
+    if (rc != SQLITE_OK) {
+        return Failed(db, rc, reason);
+    }
+    rc = sqlite3_step(check.get());
+    if (rc == SQLITE_ROW && Text(check.get(), 0) != "ok") {
+        reason = "it failed the integrity check";
+        return StoreVerdict::Damaged;
+    }
+    if (rc != SQLITE_ROW) {
+        return Failed(db, rc, reason);
+    }
+    return StoreVerdict::Healthy;
+}
+
 }  // namespace
 
 StoreVerdict VerdictOf(int resultCode) {
@@ -41,19 +59,16 @@ StoreVerdict VerdictOf(int resultCode) {
 }
 
 StoreVerdict ExamineStore(sqlite3* db, std::string& reason) {
+    StoreVerdict verdict = CheckIntegrity(db, reason);
+    // A page that failed to read shows in the check as a damaged one, and a damaged store is
+    // moved aside: only damage still there at a second look is taken for it.
+    if (verdict == StoreVerdict::Damaged) {
+        verdict = CheckIntegrity(db, reason);
+    }
+    if (verdict != StoreVerdict::Healthy) {
+        return verdict;
+    }
     int rc = SQLITE_OK;
-    TempStatement check = PrepareTemp(db, "PRAGMA integrity_check", rc);
-    if (rc != SQLITE_OK) {
-        return Failed(db, rc, reason);
-    }
-    rc = sqlite3_step(check.get());
-    if (rc == SQLITE_ROW && Text(check.get(), 0) != "ok") {
-        reason = "it failed the integrity check";
-        return StoreVerdict::Damaged;
-    }
-    if (rc != SQLITE_ROW) {
-        return Failed(db, rc, reason);
-    }
     // Columns of table_info: cid, name, type, notnull, dflt_value, pk.
     TempStatement layout = PrepareTemp(db, "PRAGMA table_info(kv)", rc);
     if (rc != SQLITE_OK) {

@@ -217,51 +217,31 @@ bool SqliteStore::Prepare(const char* sql, Statement& statement) {
     return rc == SQLITE_OK;
 }
 
-int32_t SqliteStore::GetInt(std::string_view key) {
-    const auto kept = unsaved_.find(key);
-    if (kept != unsaved_.end()) {
-        return kept->second;
-    }
+StoredInt SqliteStore::ReadStored(std::string_view key, std::string& error) {
     sqlite3_stmt* statement = select_.get();
-    int32_t value = 0;
+    StoredInt stored;
     int rc = BindKey(statement, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(statement);
     }
-    if (rc == SQLITE_ROW) {
-        value = ClampToInt32(sqlite3_column_int64(statement, 0));
+    if (rc == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER) {
+        stored = {ReadStatus::Found, ClampToInt32(sqlite3_column_int64(statement, 0))};
+    } else if (rc == SQLITE_ROW) {
+        stored.status = ReadStatus::Failed;
+        lastError_ = "could not read " + std::string(key) +
+                     " in the progress store: it holds no whole number";
     } else if (rc != SQLITE_DONE) {
+        stored.status = ReadStatus::Failed;
         NoteFailure("read", key);
     }
     Finish(statement);
-    return value;
-}
-
-void SqliteStore::SetInt(std::string_view key, int32_t value) {
-    const auto kept = unsaved_.find(key);
-    if (kept != unsaved_.end()) {
-        kept->second = value;
-    } else {
-        unsaved_.emplace(std::string(key), value);
+    if (stored.status == ReadStatus::Failed) {
+        error = lastError_;
     }
-    Flush();
+    return stored;
 }
 
-bool SqliteStore::Flush() {
-    // Stops at the first refusal: a held lock would make every further write wait out the
-    // busy timeout as well, and the rest is tried again at the next write anyway.
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (!Write(it->first, it->second)) {
-            ++failedWrites_;
-            writeError_ = lastError_;
-            return false;
-        }
-        it = unsaved_.erase(it);
-    }
-    return true;
-}
-
-bool SqliteStore::Write(std::string_view key, int32_t value) {
+bool SqliteStore::WriteStored(std::string_view key, int32_t value, std::string& error) {
     sqlite3_stmt* statement = upsert_.get();
     int rc = BindKey(statement, key);
     if (rc == SQLITE_OK) {
@@ -272,24 +252,27 @@ bool SqliteStore::Write(std::string_view key, int32_t value) {
     }
     if (rc != SQLITE_DONE) {
         NoteFailure("write", key);
+        error = lastError_;
     }
     Finish(statement);
     return rc == SQLITE_DONE;
 }
 
-std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {
-    // Unsaved values go in first: emplace keeps them over the older values in the file.
-    std::map<std::string, int32_t, std::less<>> merged(unsaved_);
+std::vector<std::pair<std::string, int32_t>> SqliteStore::ListStored() {
+    std::vector<std::pair<std::string, int32_t>> stored;
     sqlite3_stmt* statement = selectAll_.get();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        merged.emplace(ColumnText(statement, 0), ClampToInt32(sqlite3_column_int64(statement, 1)));
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+            stored.emplace_back(ColumnText(statement, 0),
+                                ClampToInt32(sqlite3_column_int64(statement, 1)));
+        }
     }
     if (rc != SQLITE_DONE) {
         NoteFailure("list", "every key");
     }
     Finish(statement);
-    return {merged.begin(), merged.end()};
+    return stored;
 }
 
 void SqliteStore::NoteFailure(const char* action, std::string_view key) {

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <map>
 #include <string>
 
 // Every call is guarded: a browser may throw on any access when storage is blocked.
@@ -18,17 +17,23 @@ EM_JS(int, HopStorageUsable, (), {
     }
 });
 
-// Whole numbers in the 32-bit range only, as SetInt writes them; anything else reads as none.
-EM_JS(int, HopStorageRead, (const char* key, int keyLength, int* found), {
-    HEAP32[found >> 2] = 0;
+// Whole numbers in the 32-bit range only, as SetInt writes them. status: 0 no value, 1 found,
+// 2 a value that is no such number, 3 the browser threw.
+EM_JS(int, HopStorageRead, (const char* key, int keyLength, int* status), {
+    HEAP32[status >> 2] = 3;
     try {
         var text = localStorage.getItem(UTF8ToString(key, keyLength));
         var value = Number(text);
-        if (text === null || !Number.isInteger(value) || String(value) !== text ||
-            value < -2147483648 || value > 2147483647) {
+        if (text === null) {
+            HEAP32[status >> 2] = 0;
             return 0;
         }
-        HEAP32[found >> 2] = 1;
+        if (!Number.isInteger(value) || String(value) !== text || value < -2147483648 ||
+            value > 2147483647) {
+            HEAP32[status >> 2] = 2;
+            return 0;
+        }
+        HEAP32[status >> 2] = 1;
         return value;
     } catch (e) {
         return 0;
@@ -73,6 +78,14 @@ EM_JS(int, HopStorageKey, (int index, char* buffer, int capacity), {
 
 namespace hop {
 
+namespace {
+
+constexpr int kReadMissing = 0;
+constexpr int kReadFound = 1;
+constexpr int kReadNoNumber = 2;
+
+}  // namespace
+
 std::unique_ptr<LocalStorageStore> LocalStorageStore::Open() {
     if (!HopStorageUsable()) {
         return nullptr;
@@ -80,39 +93,29 @@ std::unique_ptr<LocalStorageStore> LocalStorageStore::Open() {
     return std::unique_ptr<LocalStorageStore>(new LocalStorageStore());
 }
 
-int32_t LocalStorageStore::GetInt(std::string_view key) {
-    const auto kept = unsaved_.find(key);
-    if (kept != unsaved_.end()) {
-        return kept->second;
+StoredInt LocalStorageStore::ReadStored(std::string_view key, std::string& error) {
+    int status = kReadMissing;
+    const int32_t value = HopStorageRead(key.data(), static_cast<int>(key.size()), &status);
+    if (status == kReadFound) {
+        return {ReadStatus::Found, value};
     }
-    int found = 0;
-    return HopStorageRead(key.data(), static_cast<int>(key.size()), &found);
+    if (status == kReadMissing) {
+        return {};
+    }
+    error = "could not read " + std::string(key) + " in the browser's storage: " +
+            (status == kReadNoNumber ? "it holds no whole number" : "the browser refused");
+    return {ReadStatus::Failed, 0};
 }
 
-void LocalStorageStore::SetInt(std::string_view key, int32_t value) {
-    const auto kept = unsaved_.find(key);
-    if (kept != unsaved_.end()) {
-        kept->second = value;
-    } else {
-        unsaved_.emplace(std::string(key), value);
+bool LocalStorageStore::WriteStored(std::string_view key, int32_t value, std::string& error) {
+    if (HopStorageWrite(key.data(), static_cast<int>(key.size()), value)) {
+        return true;
     }
-    Flush();
+    error = "the browser refused to store " + std::string(key) + " (storage full or blocked)";
+    return false;
 }
 
-bool LocalStorageStore::Flush() {
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (!HopStorageWrite(it->first.data(), static_cast<int>(it->first.size()), it->second)) {
-            ++failedWrites_;
-            writeError_ =
-                "the browser refused to store " + it->first + " (storage full or blocked)";
-            return false;
-        }
-        it = unsaved_.erase(it);
-    }
-    return true;
-}
-
-std::vector<std::pair<std::string, int32_t>> LocalStorageStore::All() {
+std::vector<std::pair<std::string, int32_t>> LocalStorageStore::ListStored() {
     std::vector<std::pair<std::string, int32_t>> all;
     std::string key;
     int count = HopStorageKeyCount();
@@ -127,16 +130,13 @@ std::vector<std::pair<std::string, int32_t>> LocalStorageStore::All() {
             continue;
         }
         key.resize(static_cast<size_t>(length));
-        int found = 0;
-        int32_t value = HopStorageRead(key.data(), length, &found);
-        if (found) {
+        int status = kReadMissing;
+        int32_t value = HopStorageRead(key.data(), length, &status);
+        if (status == kReadFound) {
             all.emplace_back(key, value);
         }
     }
-    // Values kept in memory stand in for what the browser still holds from before.
-    std::map<std::string, int32_t, std::less<>> merged(unsaved_);
-    merged.insert(all.begin(), all.end());
-    return {merged.begin(), merged.end()};
+    return all;
 }
 
 }  // namespace hop

@@ -49,6 +49,9 @@ int Close(sqlite3_file* file) {
 }
 
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+    if (Fails(Fault::Read, state.counts.reads)) {
+        return SQLITE_IOERR_READ;
+    }
     return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 
@@ -234,6 +237,8 @@ const char* NameOf(Fault fault) {
             return "DiskFull";
         case Fault::Lock:
             return "Lock";
+        case Fault::Read:
+            return "Read";
         case Fault::None:
             break;
     }

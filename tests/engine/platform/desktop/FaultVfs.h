@@ -5,9 +5,10 @@
 
 namespace hop {
 
-/// What the fault file system makes go wrong. The first three fail one call; DiskFull and Lock
-/// last from the chosen call until Lift, as a full disk or a program holding the lock would.
-enum class Fault { None, Write, Sync, Open, DiskFull, Lock };
+/// What the fault file system makes go wrong. Write, Sync, Open and Read fail one call; DiskFull
+/// and Lock last from the chosen call until Lift, as a full disk or a program holding the lock
+/// would.
+enum class Fault { None, Write, Sync, Open, DiskFull, Lock, Read };
 
 /// The fault's name, for test names and messages.
 const char* NameOf(Fault fault);
@@ -20,12 +21,13 @@ struct FaultCounts {
     int64_t syncs = 0;
     int64_t opens = 0;
     int64_t locks = 0;
+    int64_t reads = 0;
 };
 
 /// A SQLite file system, made the default while it lives, that passes every call to the real one
-/// but counts writes, syncs, opens and write locks (of the file and of the WAL index) and fails
-/// the Nth of a kind: an I/O error for a write, sync or open, a full disk from the Nth write on,
-/// or a lock held elsewhere from the Nth lock on (whose busy waits then return at once).
+/// but counts writes, syncs, opens, reads and write locks (of the file and of the WAL index) and
+/// fails the Nth of a kind: an I/O error for a write, sync, open or read, a full disk from the Nth
+/// write on, or a lock held elsewhere from the Nth lock on (whose busy waits then return at once).
 class FaultVfs {
 public:
     FaultVfs();

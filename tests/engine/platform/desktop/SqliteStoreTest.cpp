@@ -98,6 +98,24 @@ TEST_F(SqliteStoreTest, OutOfRangeValuesInAHandEditedFileReadClamped) {
                                      {"small", std::numeric_limits<int32_t>::min()}}));
 }
 
+// A value that is no whole number (only a hand edit makes one) is no "never written": it reads
+// as failed and stays in the file as it was, whatever the game writes there.
+TEST_F(SqliteStoreTest, AValueThatIsNoWholeNumberReadsAsFailedAndIsNotWrittenOver) {
+    OpenStore(path);
+    RawConnection(path).Exec("INSERT INTO kv VALUES ('LevelCount', 'lots'), ('Ratio', 2.5)");
+    auto store = OpenStore(path);
+    ASSERT_NE(store, nullptr);
+    for (const char* key : {"LevelCount", "Ratio"}) {
+        EXPECT_EQ(store->Read(key).status, ReadStatus::Failed) << key;
+        EXPECT_NE(store->ReadError().find(key), std::string::npos) << store->ReadError();
+    }
+    store->SetInt("LevelCount", 1);
+    EXPECT_EQ(store->GetInt("LevelCount"), 1);
+    EXPECT_EQ(store->UnsavedCount(), 1u);
+    store.reset();
+    EXPECT_EQ(RawConnection(path).Text("SELECT value FROM kv WHERE key = 'LevelCount'"), "lots");
+}
+
 /// Writes a real database of many rows so a damaged page lies in the middle of its data.
 void WriteBigDatabase(const std::string& path) {
     RawConnection raw(path);
