@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,6 +26,8 @@ struct LevelCase {
     int number = 0;
     /// Its object path, for the test's name.
     std::string path;
+    /// It has a rival (its LevelController's isAIExist is set in its overrides).
+    bool rival = false;
 };
 
 /// Names the case by its level in test listings.
@@ -42,26 +45,48 @@ std::vector<LevelCase> LevelsOfTheScene() {
     if (!scene.is_object() || !scene.contains("objects")) {
         return levels;
     }
+    std::map<std::string, bool> rivalAt;
+    for (const auto& object : scene["objects"]) {
+        for (const auto& child : object.value("children", nlohmann::json::array())) {
+            nlohmann::json settings = child.value("overrides", nlohmann::json::object())
+                                          .value("", nlohmann::json::object())
+                                          .value("LevelController", nlohmann::json::object());
+            rivalAt["/" + object.value("name", "") + "/" + child.value("name", "")] =
+                settings.value("isAIExist", false);
+        }
+    }
     for (const auto& object : scene["objects"]) {
         for (const auto& component : object.value("components", nlohmann::json::array())) {
             if (component.value("type", "") != "LevelCreator") {
                 continue;
             }
             for (const auto& path : component["fields"]["levels"]) {
-                levels.push_back({static_cast<int>(levels.size()) + 1, path.get<std::string>()});
+                std::string name = path.get<std::string>();
+                levels.push_back({static_cast<int>(levels.size()) + 1, name, rivalAt[name]});
             }
         }
     }
     return levels;
 }
 
+/// The rival levels of the play order.
+std::vector<LevelCase> RivalLevelsOfTheScene() {
+    std::vector<LevelCase> rivals;
+    for (const LevelCase& level : LevelsOfTheScene()) {
+        if (level.rival) {
+            rivals.push_back(level);
+        }
+    }
+    return rivals;
+}
+
 /// The one summary line of a whole level played by the bot at this skill.
-std::string PlayWithBot(const LevelCase& level, const char* skill) {
+std::string PlayWithBot(const LevelCase& level, const char* skill, const char* seed = kSeed) {
     std::string count = std::to_string(level.number);
     std::ostringstream out;
     std::ostringstream err;
     int status = RunSim(
-        {"--scene", kScene, "--memory-store", "--seed", kSeed, "--bot", skill, "--set",
+        {"--scene", kScene, "--memory-store", "--seed", seed, "--bot", skill, "--set",
          "LevelCount=" + count, "--set", "UI_LevelCount=" + count, "--until-finished", "--summary"},
         out, err);
     EXPECT_EQ(status, 0) << err.str();
@@ -113,11 +138,36 @@ TEST(LevelEndTest, ShakyRivalGamesThatOncePinnedUnitsBehindTheTowerEnd) {
     }
 }
 
+class RivalLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+// A quick player used to finish while the rival was still stacking: the rival's last taps then
+// raised its falling-off threshold over units left on trimmed edges, and they fell after its
+// army had become the enemy side (8 units in each of these games). The rival levels let the
+// rival finish first, so no rival unit may fall from the end of the player's stacking to the
+// battle, whoever plays.
+TEST_P(RivalLevelTest, NoRivalUnitFallsAfterThePlayersStacking) {
+    struct Run {
+        const char* skill;
+        const char* seed;
+    };
+    const Run runs[] = {{"0.9", "44"}, {"0.9", "77"}, {"0.95", "66"}, {"0.95", "75"}};
+    const LevelCase& level = GetParam();
+    for (const Run& run : runs) {
+        std::string summary = PlayWithBot(level, run.skill, run.seed);
+        EXPECT_NE(summary.find(" rival-fallen 0 "), std::string::npos)
+            << level.path << ", skill " << run.skill << ", seed " << run.seed << ": " << summary;
+    }
+}
+
+std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
+    const std::string& path = info.param.path;
+    return path.substr(path.rfind('/') + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(SceneLevels, EveryLevelTest, ::testing::ValuesIn(LevelsOfTheScene()),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                             std::string name = info.param.path;
-                             return name.substr(name.rfind('/') + 1);
-                         });
+                         LevelName);
+INSTANTIATE_TEST_SUITE_P(SceneRivalLevels, RivalLevelTest,
+                         ::testing::ValuesIn(RivalLevelsOfTheScene()), LevelName);
 
 }  // namespace
 }  // namespace hop
