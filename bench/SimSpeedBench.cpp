@@ -33,28 +33,20 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 /// The bot's run of one level (level > 0) or of all levels from the first (level 0, with
 /// allLevels their number).
 std::vector<std::string> SimArguments(int level, int allLevels = 0) {
+    std::vector<std::string> arguments = {"--scene",
+                                          hop::bench::SourcePath("assets/scene.json"),
+                                          "--memory-store",
+                                          "--bot",
+                                          "1",
+                                          "--seed",
+                                          "1"};
     if (level == 0) {
-        return {"--scene",
-                hop::bench::SourcePath("assets/scene.json"),
-                "--memory-store",
-                "--bot",
-                "1",
-                "--seed",
-                "1",
-                "--levels",
-                std::to_string(allLevels)};
+        arguments.insert(arguments.end(), {"--levels", std::to_string(allLevels)});
+    } else {
+        arguments.insert(arguments.end(), {"--set", "LevelCount=" + std::to_string(level), "--set",
+                                           "UI_LevelCount=" + std::to_string(level)});
     }
-    return {"--scene",
-            hop::bench::SourcePath("assets/scene.json"),
-            "--memory-store",
-            "--bot",
-            "1",
-            "--seed",
-            "1",
-            "--set",
-            "LevelCount=" + std::to_string(level),
-            "--set",
-            "UI_LevelCount=" + std::to_string(level)};
+    return arguments;
 }
 
 /// Simulated seconds per wall second of each level's frames.
