@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneHarness.h"
 #include "engine/EngineComponents.h"
 #include "engine/platform/DisplayLoop.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/desktop/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/serial/SceneFile.h"
-#include "engine/store/MemoryStore.h"
 
 namespace hop {
 namespace {
@@ -30,14 +29,12 @@ protected:
         ASSERT_NE(window_, nullptr) << error;
         ASSERT_TRUE(renderer_.Init(error)) << error;
         ASSERT_TRUE(reference_.Init(error)) << error;
-        RegisterEngineComponents();
-        file_ = SceneFile::Parse(R"({"materials": {"Red": [1, 0, 0]},
+        scene_ = std::make_unique<test::SceneHarness>(RegisterEngineComponents,
+                                                      R"({"materials": {"Red": [1, 0, 0]},
             "objects": [{"name": "Box", "position": [-4, 0, 0],
-              "components": [{"type": "MeshRenderer", "fields": {"material": "Red"}}]}]})",
-                                 "box.json", error);
-        ASSERT_NE(file_, nullptr) << error;
-        runtime_ = std::make_unique<Runtime>(*file_, store_, 1);
-        ASSERT_TRUE(runtime_->Load(error)) << error;
+              "components": [{"type": "MeshRenderer", "fields": {"material": "Red"}}]}]})");
+        ASSERT_TRUE(scene_->Loaded());
+        runtime_ = &scene_->GetRuntime();
         loop_ = std::make_unique<DisplayLoop>(*runtime_, renderer_, kStep);
         loop_->beforeGameFrame = [this](Runtime& runtime) {
             SceneObject* box = runtime.GetScene().Find("Box");
@@ -86,9 +83,8 @@ protected:
     std::unique_ptr<SdlWindow> window_;
     GlRenderer renderer_;
     GlRenderer reference_;
-    MemoryStore store_;
-    std::unique_ptr<SceneFile> file_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<test::SceneHarness> scene_;
+    Runtime* runtime_ = nullptr;
     std::unique_ptr<DisplayLoop> loop_;
     bool reloadNext_ = false;
 };

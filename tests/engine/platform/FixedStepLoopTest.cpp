@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneHarness.h"
 #include "engine/EngineComponents.h"
 #include "engine/platform/FixedStepLoop.h"
 #include "engine/platform/Runtime.h"
-#include "engine/serial/SceneFile.h"
-#include "engine/store/MemoryStore.h"
 
 namespace hop {
 namespace {
@@ -45,12 +44,10 @@ struct FrameCounter : FixedStepLoop::Hooks {
 class FixedStepLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineComponents();
-        std::string error;
-        file_ = SceneFile::Parse(R"({"objects": [{"name": "Empty"}]})", "empty.json", error);
-        ASSERT_NE(file_, nullptr) << error;
-        runtime_ = std::make_unique<Runtime>(*file_, store_, 1);
-        ASSERT_TRUE(runtime_->Load(error)) << error;
+        scene_ = std::make_unique<test::SceneHarness>(RegisterEngineComponents,
+                                                      R"({"objects": [{"name": "Empty"}]})");
+        ASSERT_TRUE(scene_->Loaded());
+        runtime_ = &scene_->GetRuntime();
     }
 
     /// Advances one display frame of seconds; the game frames it ran.
@@ -60,9 +57,8 @@ protected:
         return loop.FramesLastAdvance();
     }
 
-    MemoryStore store_;
-    std::unique_ptr<SceneFile> file_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<test::SceneHarness> scene_;
+    Runtime* runtime_ = nullptr;
     FrameCounter counter_;
 };
 

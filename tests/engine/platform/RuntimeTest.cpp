@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "common/SceneHarness.h"
 #include "engine/EngineComponents.h"
 #include "engine/platform/Runtime.h"
-#include "engine/serial/SceneFile.h"
-#include "engine/store/MemoryStore.h"
 
 namespace hop {
 namespace {
@@ -21,24 +20,15 @@ constexpr const char* kCameraScene = R"({
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineComponents();
-        std::string error;
-        file_ = SceneFile::Parse(kCameraScene, "camera.json", error);
-        ASSERT_NE(file_, nullptr) << error;
-        runtime_ = std::make_unique<Runtime>(*file_, store_, 1);
-        ASSERT_TRUE(runtime_->Load(error)) << error;
+        scene_ = std::make_unique<test::SceneHarness>(RegisterEngineComponents, kCameraScene);
+        ASSERT_TRUE(scene_->Loaded());
+        runtime_ = &scene_->GetRuntime();
     }
 
-    bool Frame() {
-        std::string error;
-        bool ran = runtime_->Frame(1.0 / 60.0, error);
-        EXPECT_TRUE(ran) << error;
-        return ran;
-    }
+    bool Frame() { return scene_->Frame(); }
 
-    MemoryStore store_;
-    std::unique_ptr<SceneFile> file_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<test::SceneHarness> scene_;
+    Runtime* runtime_ = nullptr;
 };
 
 TEST_F(RuntimeTest, CameraBrainFollowsThePlayedSceneInTheFrameThatReloadsIt) {
