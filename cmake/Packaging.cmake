@@ -3,8 +3,9 @@
 set(HOPSTACK_APP_ID io.github.hopstack.hopstack)
 set(HOPSTACK_RELEASE_DATE 2026-12-25)
 
-install(TARGETS hopstack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The executable finds these from where it is: ../share/hopstack (src/app/common/AppFiles.cpp).
+# hopstack runs play, shot and sounds through hopstack-window, which it finds beside itself.
+install(TARGETS hopstack hopstack-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The executables find these from where they are: ../share/hopstack (src/app/common/AppFiles.cpp).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hopstack)
 foreach(size IN LISTS HOPSTACK_ICON_SIZES)
   install(FILES ${HOPSTACK_ICON_DIR}/hopstack-${size}.png
