@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -18,11 +19,18 @@ constexpr int kBadFile = 2;
 }  // namespace
 
 std::string WindowExecutablePath() {
-    return (ExecutableFolder() / kWindowExecutable).string();
+    std::filesystem::path folder = ExecutableFolder();
+    return folder.empty() ? std::string() : (folder / kWindowExecutable).string();
 }
 
 int RunWindowCommand(const char* command, char** argv, std::ostream& err) {
     std::string path = WindowExecutablePath();
+    // Never a bare name: that would run whatever hopstack-window the current folder holds.
+    if (path.empty()) {
+        err << "hopstack: " << command << " needs " << kWindowExecutable
+            << " from hopstack's own folder, which /proc/self/exe does not give\n";
+        return kBadFile;
+    }
     std::vector<char*> args = {path.data()};
     for (char** arg = argv + 1; *arg; ++arg) {
         args.push_back(*arg);

@@ -9,7 +9,8 @@ namespace hop {
 /// device (play, shot, sounds), so that hopstack itself loads none of their libraries.
 inline constexpr const char* kWindowExecutable = "hopstack-window";
 
-/// Where hopstack looks for the window executable: in the folder of its own.
+/// Where hopstack looks for the window executable: in the folder of its own; empty when that
+/// folder cannot be read.
 std::string WindowExecutablePath();
 
 /// Runs the window executable in place of this process with the arguments after argv[0] as they
