@@ -3,8 +3,9 @@
 set(HOPSTACK_APP_ID io.github.hopstack.hopstack)
 set(HOPSTACK_RELEASE_DATE 2026-12-25)
 
-install(TARGETS hopstack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The executable finds these from where it is: ../share/hopstack (src/app/common/AppFiles.cpp).
+# hopstack runs play, shot and sounds through hopstack-window, which it finds beside itself.
+install(TARGETS hopstack hopstack-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The executables find these from where they are: ../share/hopstack (src/app/common/AppFiles.cpp).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hopstack)
 foreach(size IN LISTS HOPSTACK_ICON_SIZES)
   install(FILES ${HOPSTACK_ICON_DIR}/hopstack-${size}.png
@@ -32,7 +33,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the executable links to become the package's dependencies, as dpkg-shlibdeps
+# The libraries the executables link to become the package's dependencies, as dpkg-shlibdeps
 # finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The GL driver is loaded at run time, so no linked library names it; every desktop has one.

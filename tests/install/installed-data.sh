@@ -12,6 +12,9 @@ game="$work/moved/bin/hopstack"
 scene="$work/moved/share/hopstack/scene.json"
 
 "$game" sim --memory-store --frames 1 --summary >/dev/null
+# The commands that need an audio device (or a window) run in hopstack-window, found beside it.
+"$game" sounds --out "$work/sounds" >/dev/null
+[ -s "$work/sounds/Jump.wav" ] || { echo "installed-data: hopstack sounds wrote no Jump.wav" >&2; exit 1; }
 for file in "$work/moved/share/applications/io.github.hopstack.hopstack.desktop" \
     "$work/moved/share/metainfo/io.github.hopstack.hopstack.metainfo.xml" \
     "$work/moved/share/icons/hicolor/256x256/apps/io.github.hopstack.hopstack.png"; do

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSceneFile = "scene.json";
 
-fs::path ExecutableFolder() {
-    std::error_code fault;
-    fs::path executable = fs::canonical("/proc/self/exe", fault);
-    return fault ? fs::path() : executable.parent_path();
-}
-
 bool IsInside(const fs::path& inner, const fs::path& outer) {
     return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
            outer.end();
@@ -49,6 +43,12 @@ std::vector<fs::path> SceneCandidates() {
 }
 
 }  // namespace
+
+fs::path ExecutableFolder() {
+    std::error_code fault;
+    fs::path executable = fs::canonical("/proc/self/exe", fault);
+    return fault ? fs::path() : executable.parent_path();
+}
 
 std::string UserGuidePath() {
     std::vector<fs::path> candidates;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -7,6 +8,9 @@
 namespace hop {
 
 class SqliteStore;
+
+/// The folder of the running executable (/proc/self/exe); empty when it cannot be read.
+std::filesystem::path ExecutableFolder();
 
 /// The scene file the game plays when none is named. An installed game reads its own data
 /// folder, found from where the executable is (../share/hopstack beside its bin folder) or, if
