@@ -13,7 +13,7 @@ class Scene;
 /// The physics components of a scene that the world steps, in creation order: colliders that are
 /// statics of their own (no RigidBody on their object) and rigid bodies, each on an active
 /// object. Worked out again only when the scene's activation changed or a physics component came
-/// or went, so a step does not walk the switched-off templates of every level.
+/// or went, so a step does not walk the switched-off objects of every other level.
 class LivePhysicsComponents {
 public:
     LivePhysicsComponents();
