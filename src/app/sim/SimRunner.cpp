@@ -146,6 +146,8 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     Runtime runtime(*sceneFile, *store, options.seed);
     runtime.SetDrawingSize(options.size.width, options.size.height);
+    // Only the dump and an observer (a shot draws the frames) see the view; the game never does.
+    runtime.SetViewWanted(!options.dumpPath.empty() || static_cast<bool>(observer));
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;

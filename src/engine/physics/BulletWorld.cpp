@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "engine/physics/BodySettings.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletMemory.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PairCacheReserve.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/WorldSettings.h"
 #include "engine/scene/Scene.h"
 
@@ -108,12 +107,15 @@ void BulletWorld::Release(SlotId slot, ComponentId owner) {
 void BulletWorld::SyncBeforeStep(const Scene& scene) {
     ++stamp_;
     bodies_.clear();
+    live_.Refresh(scene);
     // Statics first, so a scene's ground is in the world before the bodies that land on it.
-    SyncColliders(scene, TypeIdOf<BoxCollider>());
-    SyncColliders(scene, TypeIdOf<SphereCollider>());
-    for (ComponentId id : scene.ComponentsOfType(TypeIdOf<RigidBody>())) {
-        auto* rigidBody = static_cast<RigidBody*>(scene.Get(id));
-        if (rigidBody && rigidBody->Object().ActiveInHierarchy()) {
+    for (ComponentId id : live_.Statics()) {
+        if (auto* collider = static_cast<Collider*>(scene.Get(id))) {
+            SyncStatic(*collider);
+        }
+    }
+    for (ComponentId id : live_.Bodies()) {
+        if (auto* rigidBody = static_cast<RigidBody*>(scene.Get(id))) {
             SyncBody(*rigidBody);
         }
     }
@@ -127,20 +129,6 @@ void BulletWorld::SyncBeforeStep(const Scene& scene) {
         }
     }
     WakeQueued();
-}
-
-void BulletWorld::SyncColliders(const Scene& scene, ComponentTypeId type) {
-    for (ComponentId id : scene.ComponentsOfType(type)) {
-        Component* component = scene.Get(id);
-        if (!component) {
-            continue;
-        }
-        const SceneObject& object = component->Object();
-        // A collider on a RigidBody's object is that body's shape, not a static of its own.
-        if (object.ActiveInHierarchy() && !object.GetComponent<RigidBody>()) {
-            SyncStatic(*static_cast<Collider*>(component));
-        }
-    }
 }
 
 void BulletWorld::SyncStatic(Collider& collider) {

@@ -8,6 +8,7 @@
 
 #include "engine/memory/PoolAllocator.h"
 #include "engine/memory/SlotMap.h"
+#include "engine/physics/LivePhysicsComponents.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/ReservedDispatcher.h"
 #include "engine/physics/ReservedSolver.h"
@@ -56,7 +57,6 @@ private:
     PhysicsEntry* Find(SlotId slot, ComponentId owner) const;
     PhysicsEntry& Create(ComponentId owner, bool isBody, SlotId& slot);
     void Drop(SlotId slot);
-    void SyncColliders(const Scene& scene, ComponentTypeId type);
     void SyncStatic(Collider& collider);
     void SyncBody(RigidBody& rigidBody);
     void JumpToObject(btRigidBody& body, const RigidBody& rigidBody, Vec3 offset, bool fresh);
@@ -72,6 +72,7 @@ private:
     ReservedSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     SlotMap<std::unique_ptr<PhysicsEntry>, PoolAllocator> entries_;
+    LivePhysicsComponents live_;
     PooledVector<LiveBody> bodies_;
     PooledVector<WakeBox> wakeBoxes_;
     uint64_t stamp_ = 0;

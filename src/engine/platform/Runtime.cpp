@@ -114,7 +114,9 @@ bool Runtime::Frame(double realDeltaTime, std::string& error) {
     scene_->RunUpdates();
     routines_.ResumeDue(engine.clock.time);
     // Before the removals: the view follows the scene this frame played, not a rebuilt one.
-    brain_.Update(*scene_, engine.clock.deltaTime);
+    if (viewWanted_) {
+        brain_.Update(*scene_, engine.clock.deltaTime);
+    }
     scene_->FlushDestroyed();
     ++framesRun_;
 

@@ -60,6 +60,9 @@ public:
     /// Whether the reports pile up over the whole run (the default: the dump and the tests read
     /// them); a played game keeps only the last frame's, so a long session does not grow.
     void SetKeepEvents(bool keep) { keepEvents_ = keep; }
+    /// Whether anything reads the view (the default: a window draws it, a dump or a shot takes
+    /// it); a headless run that reads none leaves the camera brain idle.
+    void SetViewWanted(bool wanted) { viewWanted_ = wanted; }
     /// The effects the game asked to be shown, for the renderer.
     const EffectBoard& Effects() const { return effects_; }
     /// Plays sound through audio from now on, in place of the silent backend.
@@ -90,6 +93,7 @@ private:
     int64_t framesRun_ = 0;
     int64_t loadedAtFrame_ = 0;
     bool keepEvents_ = true;
+    bool viewWanted_ = true;
     std::vector<std::string> loadWarnings_;
 };
 

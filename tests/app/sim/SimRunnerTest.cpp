@@ -9,6 +9,7 @@
 #include "app/common/ContentHash.h"
 #include "app/sim/SimRunner.h"
 #include "engine/platform/BuildVersion.h"
+#include "engine/platform/Runtime.h"
 
 namespace hop {
 namespace {
@@ -435,6 +436,21 @@ TEST_F(SimRunnerTest, DumpEndsWithTheCameraFramedForTheSizeAndNothingElseChanges
     tall.erase("camera");
     usual.erase("camera");
     EXPECT_EQ(tall.dump(), usual.dump()) << "the size changes the picture, never the game";
+}
+
+// A shot draws from an observer: the view has to follow the game there, as in a dump.
+TEST_F(SimRunnerTest, AnObserverSeesTheViewFollowTheTower) {
+    std::vector<float> eyeHeights;
+    const FrameObserver observer = [&](Runtime& runtime, std::string&) {
+        eyeHeights.push_back(runtime.View().eye.y);
+        return true;
+    };
+    ASSERT_EQ(RunSim({"--scene", kScene, "--memory-store", "--bot", "1", "--frames", "600"}, out_,
+                     err_, observer),
+              0)
+        << err_.str();
+    ASSERT_EQ(eyeHeights.size(), 600u);
+    EXPECT_GT(eyeHeights.back(), eyeHeights.front() + 1.0f) << "rose with the tower";
 }
 
 TEST_F(SimRunnerTest, UntilFinishedStopsAtMaxSecondsWithoutAnOutcome) {
