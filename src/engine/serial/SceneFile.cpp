@@ -397,7 +397,7 @@ private:
         const SceneObject* parent = object.Parent();
         if (parent) {
             auto above = loaded_.find(parentKey);
-            if (above == loaded_.end() || !(above->second == parent->Id())) {
+            if (above == loaded_.end() || above->second != parent->Id()) {
                 return;
             }
         }
