@@ -423,7 +423,7 @@ void Scene::DeferContent(SceneObject& object, uint64_t objects, uint64_t compone
     object.contentDeferred_ = true;
 }
 
-void Scene::SetContentBuilder(std::shared_ptr<DeferredContentBuilder> builder) {
+void Scene::SetContentBuilder(std::unique_ptr<DeferredContentBuilder> builder) {
     contentBuilder_ = std::move(builder);
 }
 
@@ -442,8 +442,7 @@ void Scene::BuildDeferredContent(ObjectId id) {
     uint64_t nextObject = std::exchange(nextCreationOrder_, deferral.firstObject);
     uint64_t nextComponent = std::exchange(nextComponentSerial_, deferral.firstComponent);
     ++awakeSuppressed_;
-    std::shared_ptr<DeferredContentBuilder> builder = contentBuilder_;
-    builder->BuildContent(*object);
+    contentBuilder_->BuildContent(*object);
     --awakeSuppressed_;
     HOP_ASSERT(nextCreationOrder_ == deferral.firstObject + deferral.objects);
     HOP_ASSERT(nextComponentSerial_ == deferral.firstComponent + deferral.components);

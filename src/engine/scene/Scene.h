@@ -114,7 +114,7 @@ public:
     /// later, they are numbered and listed as if built now.
     void DeferContent(SceneObject& object, uint64_t objects, uint64_t components);
     /// Who builds deferred content; kept until a reload clears the scene.
-    void SetContentBuilder(std::shared_ptr<DeferredContentBuilder> builder);
+    void SetContentBuilder(std::unique_ptr<DeferredContentBuilder> builder);
     /// Builds the object's deferred content now, if it has any; it wakes nothing.
     void BuildDeferredContent(ObjectId id);
     /// Builds every deferred content at or below object.
@@ -175,7 +175,7 @@ private:
     std::string pendingReload_;
     std::string name_;
     std::vector<Deferral> deferrals_;
-    std::shared_ptr<DeferredContentBuilder> contentBuilder_;
+    std::unique_ptr<DeferredContentBuilder> contentBuilder_;
     uint64_t nextCreationOrder_ = 1;
     uint64_t nextComponentSerial_ = 1;
     uint64_t transformVersion_ = 0;

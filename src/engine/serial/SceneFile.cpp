@@ -1,8 +1,8 @@
 #include "engine/serial/SceneFile.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -122,12 +122,13 @@ public:
     ContentSizes& Recorded() { return recorded_; }
 
     void BuildContent(SceneObject& object) override {
-        auto found = deferred_.find(object.SerialNumber());
+        auto found = std::find_if(deferred_.begin(), deferred_.end(), [&](const Deferred& entry) {
+            return entry.serial == object.SerialNumber();
+        });
         HOP_ASSERT(found != deferred_.end());
-        Deferred deferred = std::move(found->second);
-        deferred_.erase(found);
+        found->serial = 0;
         // The same document built this content once already, so it builds without fault now.
-        BuildParts(deferred.view, object, deferred.key, deferred.path, false, deferred.depth);
+        BuildParts(found->view, object, found->key, found->path, false, found->depth);
         std::vector<PendingFields> pending = std::move(pendingFields_);
         pendingFields_.clear();
         ReadFields(pending);
@@ -286,11 +287,11 @@ private:
             uint64_t objects = scene_.NextObjectSerial();
             uint64_t components = scene_.NextComponentSerial();
             BuildParts(view, *object, key, path, isTemplate, depth);
-            recorded_[path] = {scene_.NextObjectSerial() - objects,
-                               scene_.NextComponentSerial() - components};
-        } else if (auto size = sizes_->find(path); size != sizes_->end()) {
-            scene_.DeferContent(*object, size->second.objects, size->second.components);
-            deferred_.emplace(object->SerialNumber(), Deferred{view, key, path, depth});
+            recorded_.push_back({path, scene_.NextObjectSerial() - objects,
+                                 scene_.NextComponentSerial() - components});
+        } else if (const ContentSize* size = SizeAt(path)) {
+            scene_.DeferContent(*object, size->objects, size->components);
+            deferred_.push_back({view, object->SerialNumber(), key, path, depth});
         } else {
             BuildParts(view, *object, key, path, isTemplate, depth);
         }
@@ -439,9 +440,17 @@ private:
         return nullptr;
     }
 
-    /// Content left for later: how its entry is read, its path as loaded and in the file.
+    const ContentSize* SizeAt(const std::string& path) const {
+        auto found = std::find_if(sizes_->begin(), sizes_->end(),
+                                  [&](const ContentSize& size) { return size.path == path; });
+        return found != sizes_->end() ? &*found : nullptr;
+    }
+
+    /// Content left for later: how its entry is read, the serial number of its object (0 once
+    /// built), its path as loaded and in the file.
     struct Deferred {
         EntryView view;
+        uint64_t serial = 0;
         std::string key;
         std::string path;
         int depth = 0;
@@ -452,7 +461,7 @@ private:
     Scene& scene_;
     std::shared_ptr<const ContentSizes> sizes_;  // none: record them
     ContentSizes recorded_;
-    std::map<uint64_t, Deferred> deferred_;  // by the serial number of its object
+    std::deque<Deferred> deferred_;
     std::unordered_map<std::string, ObjectId> loaded_;
     // Placed templates laid out as JSON, and the fields placed copies change or retarget; they
     // stay until the fields they hold have been read. Deques, so what was kept stays in place.
@@ -523,9 +532,10 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
 }
 
 bool SceneFile::Build(Scene& scene, std::string& error, std::vector<std::string>* warnings) const {
-    auto builder = std::make_shared<Builder>(document_, scene, deferrable_);
+    auto owned = std::make_unique<Builder>(document_, scene, deferrable_);
+    Builder* builder = owned.get();
     if (deferrable_) {
-        scene.SetContentBuilder(builder);
+        scene.SetContentBuilder(std::move(owned));
     }
     try {
         builder->BeginLoading();

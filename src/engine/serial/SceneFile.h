@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,13 +11,14 @@ namespace hop {
 
 class Scene;
 
-/// How many objects (below its root) and components a placed copy's content holds.
+/// How many objects (below its root) and components the content of the placed copy at a JSON
+/// path holds.
 struct ContentSize {
+    std::string path;
     uint64_t objects = 0;
     uint64_t components = 0;
 };
-/// Content sizes by the JSON path of the placed copy.
-using ContentSizes = std::unordered_map<std::string, ContentSize>;
+using ContentSizes = std::vector<ContentSize>;
 
 /// A scene file read and parsed once; it can be built into a scene again on every reload.
 class SceneFile {
