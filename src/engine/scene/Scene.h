@@ -58,7 +58,8 @@ public:
     /// Every component of class T on active objects, in creation order.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out) const;
-    /// Components of one class in creation order, active or not.
+    /// Components of one class in creation order, active or not; content left for later (all of
+    /// it inactive) is not built for this and is not among them.
     const std::vector<ComponentId>& ComponentsOfType(ComponentTypeId type) const;
 
     /// Copies source's whole subtree with every component under parent, placed at a world
