@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
@@ -56,7 +57,11 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemp
     if (parent) {
         parent->children_.push_back(object);
     }
-    creationOrder_.push_back(object->id_);
+    // Deferred content is numbered below objects made since; it goes where its numbers say.
+    auto at =
+        std::upper_bound(creationSerials_.begin(), creationSerials_.end(), object->creationOrder_);
+    creationOrder_.insert(creationOrder_.begin() + (at - creationSerials_.begin()), object->id_);
+    creationSerials_.insert(at, object->creationOrder_);
     return object;
 }
 
@@ -85,7 +90,7 @@ Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) 
     component->id_ = {slot.index, slot.generation, identity_};
     component->hasOwnUpdate_ = component->HasOwnUpdate();
     object.components_.push_back(std::move(owned));
-    componentIndex_.Add(component->id_, component->TypeId());
+    componentIndex_.Add(component->id_, component->TypeId(), nextComponentSerial_++);
     if (awakeSuppressed_ == 0 && object.ActiveInHierarchy()) {
         component->awake_ = true;
         pendingStart_.push_back(component->id_);
@@ -154,6 +159,7 @@ SceneObject* Scene::CopyPlaced(const SceneObject& source, SceneObject* parent,
 }
 
 SceneObject* Scene::CopyTree(const SceneObject& source, SceneObject* parent, CopyMap& map) {
+    BuildDeferredContent(source.id_);
     SceneObject* copy = NewObject(source.name_, parent, false);
     copy->activeSelf_ = source.activeSelf_;
     copy->localPosition_ = source.localPosition_;
@@ -242,24 +248,32 @@ void Scene::RunUpdates() {
         startBatch_.clear();
     }
     const std::vector<ComponentId>& order = componentIndex_.InCreationOrder();
-    size_t count = order.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = Get(order[i]);
-        // Nothing would happen for one never woken, or started without an Update of its own:
-        // skip its walk up the parents.
-        if (!component || (component->started_ ? !component->hasOwnUpdate_ : !component->awake_) ||
-            !component->Object().ActiveInHierarchy()) {
-            continue;
+    const std::vector<uint64_t>& serials = componentIndex_.SerialsInCreationOrder();
+    // Components created during the updates are numbered from here on.
+    const uint64_t end = nextComponentSerial_;
+    for (size_t i = 0; i < order.size() && serials[i] < end; ++i) {
+        ComponentId id = order[i];
+        uint64_t serial = serials[i];
+        UpdateOne(Get(id));
+        // Deferred content built by that update is listed before it: find its place again.
+        if (order[i] != id) {
+            i = componentIndex_.PositionOf(serial);
         }
-        if (!component->started_) {
-            if (!component->awake_) {
-                continue;
-            }
-            component->started_ = true;
-            component->Start();
-        }
-        component->Update();
     }
+}
+
+void Scene::UpdateOne(Component* component) {
+    // Nothing would happen for one never woken, or started without an Update of its own: skip
+    // its walk up the parents.
+    if (!component || (component->started_ ? !component->hasOwnUpdate_ : !component->awake_) ||
+        !component->Object().ActiveInHierarchy()) {
+        return;
+    }
+    if (!component->started_) {
+        component->started_ = true;
+        component->Start();
+    }
+    component->Update();
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -339,13 +353,23 @@ void Scene::ReleaseTree(SceneObject& object) {
         HOP_ASSERT(held != siblings.end());
         siblings.erase(held);
     }
+    if (object.contentDeferred_) {
+        std::erase_if(deferrals_, [&](const Deferral& kept) { return kept.object == object.id_; });
+    }
     objects_.Remove(object.id_.Slot());
 }
 
 void Scene::CompactLists() {
-    auto objectGone = [this](ObjectId id) { return Get(id) == nullptr; };
-    creationOrder_.erase(std::remove_if(creationOrder_.begin(), creationOrder_.end(), objectGone),
-                         creationOrder_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < creationOrder_.size(); ++i) {
+        if (Get(creationOrder_[i])) {
+            creationOrder_[kept] = creationOrder_[i];
+            creationSerials_[kept] = creationSerials_[i];
+            ++kept;
+        }
+    }
+    creationOrder_.resize(kept);
+    creationSerials_.resize(kept);
     componentIndex_.Compact([this](ComponentId id) { return Get(id) == nullptr; });
 }
 
@@ -369,12 +393,84 @@ void Scene::ClearForReload() {
     for (SceneObject* root : Roots()) {
         if (!root->keptAcrossLoads_) {
             doomed.push_back(root);
+        } else {
+            // Its content's builder goes with the scene it was loaded into.
+            BuildDeferredContentUnder(*root);
         }
     }
     for (SceneObject* root : doomed) {
         ReleaseTree(*root);
     }
     CompactLists();
+    HOP_ASSERT(deferrals_.empty());
+    contentBuilder_.reset();
+}
+
+const std::vector<ObjectId>& Scene::ObjectsInCreationOrder() const {
+    // Building deferred content changes no outcome (it is numbered and listed as if built at
+    // load), so a scene read as const may still build it; no scene is itself const.
+    const_cast<Scene*>(this)->BuildAllDeferredContent();
+    return creationOrder_;
+}
+
+void Scene::DeferContent(SceneObject& object, uint64_t objects, uint64_t components) {
+    HOP_ASSERT(object.scene_ == this && !object.contentDeferred_);
+    HOP_ASSERT(object.children_.empty() && object.components_.empty());
+    deferrals_.push_back(
+        {object.id_, nextCreationOrder_, objects, nextComponentSerial_, components});
+    nextCreationOrder_ += objects;
+    nextComponentSerial_ += components;
+    object.contentDeferred_ = true;
+}
+
+void Scene::SetContentBuilder(std::unique_ptr<DeferredContentBuilder> builder) {
+    contentBuilder_ = std::move(builder);
+}
+
+void Scene::BuildDeferredContent(ObjectId id) {
+    SceneObject* object = Get(id);
+    if (!object || !object->contentDeferred_) {
+        return;
+    }
+    auto found = std::find_if(deferrals_.begin(), deferrals_.end(),
+                              [&](const Deferral& deferral) { return deferral.object == id; });
+    HOP_ASSERT(found != deferrals_.end() && contentBuilder_);
+    Deferral deferral = *found;
+    deferrals_.erase(found);
+    object->contentDeferred_ = false;
+    // Numbered from what was kept for it; whatever is made meanwhile goes on from where it was.
+    uint64_t nextObject = std::exchange(nextCreationOrder_, deferral.firstObject);
+    uint64_t nextComponent = std::exchange(nextComponentSerial_, deferral.firstComponent);
+    ++awakeSuppressed_;
+    contentBuilder_->BuildContent(*object);
+    --awakeSuppressed_;
+    HOP_ASSERT(nextCreationOrder_ == deferral.firstObject + deferral.objects);
+    HOP_ASSERT(nextComponentSerial_ == deferral.firstComponent + deferral.components);
+    nextCreationOrder_ = nextObject;
+    nextComponentSerial_ = nextComponent;
+}
+
+void Scene::BuildDeferredContentUnder(const SceneObject& object) {
+    auto below = [&](const Deferral& deferral) {
+        for (const SceneObject* up = Get(deferral.object); up; up = up->parent_) {
+            if (up == &object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Building one may defer more below it; go on until none is left under object.
+    for (auto found = std::find_if(deferrals_.begin(), deferrals_.end(), below);
+         found != deferrals_.end();
+         found = std::find_if(deferrals_.begin(), deferrals_.end(), below)) {
+        BuildDeferredContent(found->object);
+    }
+}
+
+void Scene::BuildAllDeferredContent() {
+    while (!deferrals_.empty()) {
+        BuildDeferredContent(deferrals_.front().object);
+    }
 }
 
 std::vector<SceneObject*> Scene::Roots() const {

@@ -17,6 +17,15 @@
 
 namespace hop {
 
+/// Builds what a scene loader left for later: the components and children of an object it
+/// created without them.
+class DeferredContentBuilder {
+public:
+    virtual ~DeferredContentBuilder() = default;
+    /// Adds object's components and children as the load would have.
+    virtual void BuildContent(SceneObject& object) = 0;
+};
+
 /// Owns every scene object and component: creation, lookups, copies, removal at the end of the
 /// frame and the awake / start / update life cycle.
 class Scene {
@@ -49,7 +58,8 @@ public:
     /// Every component of class T on active objects, in creation order.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out) const;
-    /// Components of one class in creation order, active or not.
+    /// Components of one class in creation order, active or not; content left for later (all of
+    /// it inactive) is not built for this and is not among them.
     const std::vector<ComponentId>& ComponentsOfType(ComponentTypeId type) const;
 
     /// Copies source's whole subtree with every component under parent, placed at a world
@@ -93,8 +103,25 @@ public:
     std::vector<SceneObject*> Roots() const;
     /// Root template objects in creation order.
     std::vector<SceneObject*> TemplateRoots() const;
-    /// Every object (templates included) in creation order.
-    const std::vector<ObjectId>& ObjectsInCreationOrder() const { return creationOrder_; }
+    /// Every object (templates included) in creation order; builds deferred content first, so
+    /// the list is the one a load that built everything would give.
+    const std::vector<ObjectId>& ObjectsInCreationOrder() const;
+
+    /// The creation numbers the next object and the next component get.
+    uint64_t NextObjectSerial() const { return nextCreationOrder_; }
+    uint64_t NextComponentSerial() const { return nextComponentSerial_; }
+    /// Leaves object's components and children to the content builder, for when they are first
+    /// needed, and keeps the creation numbers of that many objects and components for them: built
+    /// later, they are numbered and listed as if built now.
+    void DeferContent(SceneObject& object, uint64_t objects, uint64_t components);
+    /// Who builds deferred content; kept until a reload clears the scene.
+    void SetContentBuilder(std::unique_ptr<DeferredContentBuilder> builder);
+    /// Builds the object's deferred content now, if it has any; it wakes nothing.
+    void BuildDeferredContent(ObjectId id);
+    /// Builds every deferred content at or below object.
+    void BuildDeferredContentUnder(const SceneObject& object);
+    /// Builds every deferred content.
+    void BuildAllDeferredContent();
 
     /// Called by SceneObject when its activation in the hierarchy changes.
     void OnActivationChanged(SceneObject& object, bool wasActive);
@@ -120,13 +147,25 @@ private:
     SceneObject* CopyPlaced(const SceneObject& source, SceneObject* parent,
                             const std::function<void(SceneObject&)>& place);
     SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, CopyMap& map);
+    void UpdateOne(Component* component);
     void CompactLists();
+
+    /// Content left for later: the creation numbers kept for it.
+    struct Deferral {
+        ObjectId object;
+        uint64_t firstObject = 0;
+        uint64_t objects = 0;
+        uint64_t firstComponent = 0;
+        uint64_t components = 0;
+    };
 
     uint32_t identity_;
     SlotMap<std::unique_ptr<SceneObject>> objects_;
     // Components are owned by their objects; the map only finds them.
     SlotMap<Component*> components_;
     std::vector<ObjectId> creationOrder_;
+    // The creation numbers of creationOrder_, in step with it.
+    std::vector<uint64_t> creationSerials_;
     ComponentIndex componentIndex_;
     std::vector<ComponentId> pendingStart_;
     std::vector<ComponentId> startBatch_;
@@ -136,7 +175,10 @@ private:
     FieldCopier fieldCopier_;
     std::string pendingReload_;
     std::string name_;
+    std::vector<Deferral> deferrals_;
+    std::unique_ptr<DeferredContentBuilder> contentBuilder_;
     uint64_t nextCreationOrder_ = 1;
+    uint64_t nextComponentSerial_ = 1;
     uint64_t transformVersion_ = 0;
     uint64_t activationVersion_ = 1;
     int awakeSuppressed_ = 0;

@@ -39,10 +39,15 @@ bool SceneObject::ChainActive() const {
     return chainActive_;
 }
 
+void SceneObject::BuildContent() const {
+    scene_->BuildDeferredContent(id_);
+}
+
 void SceneObject::SetActive(bool active) {
     if (active == activeSelf_ || isTemplate_) {
         return;
     }
+    EnsureContent();
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
     scene_->NoteActivationChange();
@@ -56,6 +61,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         return;
     }
     HOP_ASSERT(parent == nullptr || parent->scene_ == scene_);
+    if (parent) {
+        parent->EnsureContent();
+    }
     for (const SceneObject* up = parent; up; up = up->parent_) {
         if (up == this) {
             return;  // would make a cycle
@@ -90,10 +98,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 }
 
 SceneObject* SceneObject::Child(size_t index) const {
+    EnsureContent();
     return index < children_.size() ? children_[index] : nullptr;
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
+    EnsureContent();
     for (SceneObject* child : children_) {
         if (child->name_ == name) {
             return child;
@@ -181,6 +191,7 @@ void SceneObject::ForgetWorldPose() {
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    EnsureContent();
     return scene_->Attach(*this, std::move(component));
 }
 

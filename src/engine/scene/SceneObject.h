@@ -55,13 +55,22 @@ public:
     /// Moves the object under parent (nullptr: the root), keeping its world pose when keepWorld.
     void SetParent(SceneObject* parent, bool keepWorld = true);
     /// Number of direct children, inactive ones included.
-    size_t ChildCount() const { return children_.size(); }
+    size_t ChildCount() const {
+        EnsureContent();
+        return children_.size();
+    }
     /// Direct child by index (inactive ones included), or nullptr when out of range.
     SceneObject* Child(size_t index) const;
     /// First direct child with this name (inactive ones included), or nullptr.
     SceneObject* FindChild(std::string_view name) const;
     /// The direct children in order.
-    const PooledVector<SceneObject*>& Children() const { return children_; }
+    const PooledVector<SceneObject*>& Children() const {
+        EnsureContent();
+        return children_;
+    }
+    /// Whether the loader left this object's components and children for when they are first
+    /// needed; every accessor of them builds them first.
+    bool HasDeferredContent() const { return contentDeferred_; }
 
     /// Position relative to the parent.
     Vec3 LocalPosition() const { return localPosition_; }
@@ -98,7 +107,10 @@ public:
     uint64_t WorldVersion() const;
 
     /// The components in the order they were added.
-    const PooledVector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const PooledVector<std::unique_ptr<Component>>& Components() const {
+        EnsureContent();
+        return components_;
+    }
     /// First component of class T (exact class), or nullptr; pending removals still count.
     template <class T>
     T* GetComponent() const;
@@ -116,6 +128,13 @@ private:
     void ForgetWorldPose();
     /// Whether this object and all its parents have their own flags on (remembered).
     bool ChainActive() const;
+    /// Builds the content the loader left for later, if any.
+    void EnsureContent() const {
+        if (contentDeferred_) {
+            BuildContent();
+        }
+    }
+    void BuildContent() const;
 
     Scene* scene_ = nullptr;
     ObjectId id_;
@@ -125,6 +144,7 @@ private:
     bool isTemplate_ = false;
     bool destroyPending_ = false;
     bool keptAcrossLoads_ = false;
+    bool contentDeferred_ = false;
     SceneObject* parent_ = nullptr;
     PooledVector<SceneObject*> children_;
     Vec3 localPosition_;
@@ -145,6 +165,7 @@ private:
 
 template <class T>
 T* SceneObject::GetComponent() const {
+    EnsureContent();
     for (const auto& component : components_) {
         if (component->TypeId() == TypeIdOf<T>()) {
             return static_cast<T*>(component.get());

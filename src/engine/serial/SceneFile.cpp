@@ -1,12 +1,16 @@
 #include "engine/serial/SceneFile.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assert.h"
 #include "engine/scene/Scene.h"
 #include "engine/serial/CopyCycles.h"
 #include "engine/serial/FileLimits.h"
@@ -50,10 +54,17 @@ int64_t CountValues(const ordered_json& value) {
 }
 
 /// Builds one scene file into a scene: objects and components first, then every field (so
-/// references may point forward), then the awake calls in file order.
-class Builder {
+/// references may point forward), then the awake calls in file order. Given the content sizes a
+/// first build recorded, it leaves the content of placed copies inactive at load for when the
+/// scene first needs it; it then stays with the scene to build it.
+class Builder final : public DeferredContentBuilder {
 public:
-    Builder(const ordered_json& document, Scene& scene) : document_(document), scene_(scene) {}
+    Builder(std::shared_ptr<const ordered_json> document, Scene& scene,
+            std::shared_ptr<const ContentSizes> sizes)
+        : documentHeld_(std::move(document)),
+          document_(*documentHeld_),
+          scene_(scene),
+          sizes_(std::move(sizes)) {}
 
     void Run() {
         RequireKeys(document_, "scene", {"name", "materials", "clips", "templates", "objects"});
@@ -62,7 +73,7 @@ public:
         const ordered_json& templates = ArrayAt(document_, "templates", "scene");
         for (size_t i = 0; i < templates.size(); ++i) {
             std::string path = "templates[" + std::to_string(i) + "]";
-            templateRoots_.push_back(BuildObject({templates[i]}, nullptr, path, true, 0));
+            BuildObject({templates[i]}, nullptr, "", path, true, 0);
         }
         const ordered_json& objects = ArrayAt(document_, "objects", "scene");
         if (objects.empty()) {
@@ -70,33 +81,30 @@ public:
         }
         for (size_t i = 0; i < objects.size(); ++i) {
             std::string path = "objects[" + std::to_string(i) + "]";
-            roots_.push_back(BuildObject({objects[i]}, nullptr, path, false, 0));
+            roots_.push_back(BuildObject({objects[i]}, nullptr, "", path, false, 0));
         }
-        FieldResolvers resolve{[this](const std::string& path) { return Resolve(path); },
-                               [this](const std::string& name) { return FindMaterial(name); },
-                               [this](const std::string& name) { return FindClip(name); }};
-        for (const PendingFields& pending : pendingFields_) {
-            JsonFieldReader reader(*pending.fields, pending.path + ".fields", resolve);
-            reader.ReadInto(*scene_.Get(pending.component));
-        }
+        // Taken, as reading a reference into deferred content builds it and lists its fields.
+        std::vector<PendingFields> pending = std::move(pendingFields_);
+        pendingFields_.clear();
+        ReadFields(pending);
         // Only once every reference is set can a component judge its values; templates are
-        // judged in their placed copies.
-        for (const PendingFields& pending : pendingFields_) {
-            const Component* component = scene_.Get(pending.component);
+        // judged in their placed copies. Deferred content was judged by the first build.
+        for (const PendingFields& entry : pending) {
+            const Component* component = scene_.Get(entry.component);
             std::string fault;
             if (component && !component->Object().IsTemplate() && !component->Validate(fault)) {
-                throw SceneError(pending.path, fault);
+                throw SceneError(entry.path, fault);
             }
         }
-        RefuseEndlessCopies();
-        for (const PendingFields& pending : pendingFields_) {
-            const Component* component = scene_.Get(pending.component);
+        RefuseEndlessCopies(pending);
+        for (const PendingFields& entry : pending) {
+            const Component* component = scene_.Get(entry.component);
             std::vector<std::string> found;
             if (component && !component->Object().IsTemplate()) {
                 component->Warn(found);
             }
             for (const std::string& warning : found) {
-                warnings_.push_back(Printable(pending.path + ": warning: " + warning));
+                warnings_.push_back(Printable(entry.path + ": warning: " + warning));
             }
         }
         scene_.SetLoading(false);
@@ -110,16 +118,33 @@ public:
 
     /// Warnings of the last Run, each one line with its JSON path.
     const std::vector<std::string>& Warnings() const { return warnings_; }
+    /// The content sizes of the placed copies inactive at load, when no sizes were given.
+    ContentSizes& Recorded() { return recorded_; }
 
-    ~Builder() {
-        if (loadingSet_) {
-            scene_.SetLoading(false);
-        }
+    void BuildContent(SceneObject& object) override {
+        auto found = std::find_if(deferred_.begin(), deferred_.end(), [&](const Deferred& entry) {
+            return entry.serial == object.SerialNumber();
+        });
+        HOP_ASSERT(found != deferred_.end());
+        found->serial = 0;
+        // The same document built this content once already, so it builds without fault now.
+        BuildParts(found->view, object, found->key, found->path, false, found->depth);
+        std::vector<PendingFields> pending = std::move(pendingFields_);
+        pendingFields_.clear();
+        ReadFields(pending);
     }
 
     void BeginLoading() {
         scene_.SetLoading(true);
         loadingSet_ = true;
+    }
+
+    /// Ends a load that stopped at a fault.
+    void EndLoading() {
+        if (loadingSet_) {
+            scene_.SetLoading(false);
+            loadingSet_ = false;
+        }
     }
 
 private:
@@ -129,16 +154,26 @@ private:
         std::string path;            // of the component entry
     };
 
-    void RefuseEndlessCopies() const {
+    void ReadFields(const std::vector<PendingFields>& pending) {
+        FieldResolvers resolve{[this](const std::string& path) { return Resolve(path); },
+                               [this](const std::string& name) { return FindMaterial(name); },
+                               [this](const std::string& name) { return FindClip(name); }};
+        for (const PendingFields& entry : pending) {
+            JsonFieldReader reader(*entry.fields, entry.path + ".fields", resolve);
+            reader.ReadInto(*scene_.Get(entry.component));
+        }
+    }
+
+    void RefuseEndlessCopies(const std::vector<PendingFields>& pending) const {
         std::vector<ComponentId> components;
-        components.reserve(pendingFields_.size());
-        for (const PendingFields& pending : pendingFields_) {
-            components.push_back(pending.component);
+        components.reserve(pending.size());
+        for (const PendingFields& entry : pending) {
+            components.push_back(entry.component);
         }
         std::string fault;
         int cycle = FindCopyCycle(scene_, components, fault);
         if (cycle >= 0) {
-            throw SceneError(pendingFields_[static_cast<size_t>(cycle)].path, fault);
+            throw SceneError(pending[static_cast<size_t>(cycle)].path, fault);
         }
     }
 
@@ -205,15 +240,18 @@ private:
         }
     };
 
-    ObjectId BuildObject(const EntryView& view, SceneObject* parent, const std::string& path,
-                         bool isTemplate, int depth) {
+    /// Builds one object entry under parent, whose path as loaded is parentKey.
+    ObjectId BuildObject(const EntryView& view, SceneObject* parent, const std::string& parentKey,
+                         const std::string& path, bool isTemplate, int depth) {
         const ordered_json& entry = view.entry;
+        bool placedRoot = std::exchange(placingRoot_, false);
         if (entry.is_object() && entry.contains("instance")) {
-            std::string placedPath = parent ? parent->Path() : std::string(isTemplate ? "#" : "");
             if (!parent && isTemplate) {
                 throw SceneError(path, "a template cannot itself be a placed template");
             }
-            return PlaceTemplate(entry, view.retarget, parent, path, placedPath, isTemplate, depth);
+            std::string placedPath = parent ? parentKey : std::string(isTemplate ? "#" : "");
+            return PlaceTemplate(entry, view.retarget, parent, parentKey, path, placedPath,
+                                 isTemplate, depth);
         }
         RequireKeys(entry, path,
                     {"name", "active", "position", "euler", "scale", "components", "children"});
@@ -225,6 +263,8 @@ private:
         }
         SceneObject* object =
             isTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
+        std::string key = parent ? parentKey + "/" + name : (isTemplate ? "#" : "/") + name;
+        Register(key, parentKey, *object);
         if (const ordered_json* active = view.Own(RootChanges::kActive).first) {
             if (!active->is_boolean()) {
                 throw SceneError(path + ".active", "expected true or false");
@@ -241,6 +281,27 @@ private:
         if (const ordered_json* scale = view.Own(RootChanges::kScale).first) {
             object->SetLocalScale(ReadVec3(*scale, JsonPath(objectPath, "scale")));
         }
+        if (!placedRoot || isTemplate || object->ActiveSelf()) {
+            BuildParts(view, *object, key, path, isTemplate, depth);
+        } else if (!sizes_) {
+            uint64_t objects = scene_.NextObjectSerial();
+            uint64_t components = scene_.NextComponentSerial();
+            BuildParts(view, *object, key, path, isTemplate, depth);
+            recorded_.push_back({path, scene_.NextObjectSerial() - objects,
+                                 scene_.NextComponentSerial() - components});
+        } else if (const ContentSize* size = SizeAt(path)) {
+            scene_.DeferContent(*object, size->objects, size->components);
+            deferred_.push_back({view, object->SerialNumber(), key, path, depth});
+        } else {
+            BuildParts(view, *object, key, path, isTemplate, depth);
+        }
+        return object->Id();
+    }
+
+    /// Builds an object's components and children from its entry.
+    void BuildParts(const EntryView& view, SceneObject& object, const std::string& key,
+                    const std::string& path, bool isTemplate, int depth) {
+        const ordered_json& entry = view.entry;
         const ordered_json& components = ArrayAt(entry, "components", path);
         for (size_t i = 0; i < components.size(); ++i) {
             const ordered_json* changes = nullptr;
@@ -249,23 +310,22 @@ private:
                     changes = index == i ? fields : changes;
                 }
             }
-            AddComponent(*object, components[i], view.retarget, changes, view.changesRetarget,
+            AddComponent(object, components[i], view.retarget, changes, view.changesRetarget,
                          path + ".components[" + std::to_string(i) + "]");
         }
         const ordered_json& children = ArrayAt(entry, "children", path);
         for (size_t i = 0; i < children.size(); ++i) {
-            BuildObject({children[i], view.retarget}, object,
+            BuildObject({children[i], view.retarget}, &object, key,
                         path + ".children[" + std::to_string(i) + "]", isTemplate, depth);
         }
-        return object->Id();
     }
 
     /// Builds a placed template. A placement that changes only the copy's root reads the
     /// template where it stands, copying only the fields it changes or retargets; one whose
     /// overrides reach further is laid out whole as JSON first.
     ObjectId PlaceTemplate(const ordered_json& entry, const Retarget* retarget, SceneObject* parent,
-                           const std::string& path, const std::string& placedPath, bool isTemplate,
-                           int depth) {
+                           const std::string& parentKey, const std::string& path,
+                           const std::string& placedPath, bool isTemplate, int depth) {
         const ordered_json& templates = ArrayAt(document_, "templates", "scene");
         TemplatePlacement placement =
             FindPlacement(templates, entry, retarget, path, placedPath, depth);
@@ -275,8 +335,9 @@ private:
                 Retarget{"#" + placement.templateName, placement.instancePath, nullptr});
             const Retarget& ofEntry = retargets_.emplace_back(
                 Retarget{"#" + placement.templateName, placement.instancePath, retarget});
-            return BuildObject({*placement.tree, &own, &kept, &ofEntry}, parent, path, isTemplate,
-                               depth + 1);
+            placingRoot_ = true;
+            return BuildObject({*placement.tree, &own, &kept, &ofEntry}, parent, parentKey, path,
+                               isTemplate, depth + 1);
         }
         const ordered_json* placed = &entry;
         if (RetargetsAny(entry, retarget)) {
@@ -284,7 +345,8 @@ private:
             RetargetAll(expansions_.back(), retarget);
         }
         expansions_.push_back(ExpandInstance(templates, *placed, path, placedPath, depth));
-        return BuildObject({expansions_.back()}, parent, path, isTemplate, depth + 1);
+        placingRoot_ = true;
+        return BuildObject({expansions_.back()}, parent, parentKey, path, isTemplate, depth + 1);
     }
 
     void AddComponent(SceneObject& object, const ordered_json& entry, const Retarget* retarget,
@@ -329,48 +391,84 @@ private:
         pendingFields_.push_back({component->Id(), fields, path});
     }
 
-    SceneObject* Resolve(const std::string& path) const {
+    /// Notes where a path as loaded leads. Like a walk from the roots by name, the first root
+    /// of a name and the first child of a name under it count; deferred content is found the
+    /// same way when built, however the scene has changed since the load.
+    void Register(const std::string& key, const std::string& parentKey, const SceneObject& object) {
+        const SceneObject* parent = object.Parent();
+        if (parent) {
+            auto above = loaded_.find(parentKey);
+            if (above == loaded_.end() || above->second != parent->Id()) {
+                return;
+            }
+        }
+        loaded_.emplace(key, object.Id());
+    }
+
+    SceneObject* Resolve(const std::string& path) {
         bool isTemplate = path.rfind('#', 0) == 0;
         if (!isTemplate && path.rfind('/', 0) != 0) {
             return nullptr;
         }
         // Every step names a child: "/Levels/Level_01/" or "/Levels//Level_01" name none.
-        if (path.back() == '/' || path.find("//") != std::string::npos) {
+        if (path.size() < 2 || path.back() == '/' || path.find("//") != std::string::npos) {
             return nullptr;
         }
-        // Steps are read in place: a reference is resolved for every field that holds one.
-        std::string_view rest(path);
-        rest.remove_prefix(1);
-        if (rest.empty()) {
-            return nullptr;
-        }
-        size_t slash = rest.find('/');
-        std::string_view step = rest.substr(0, slash);
-        SceneObject* node = nullptr;
-        for (ObjectId id : isTemplate ? templateRoots_ : roots_) {
-            SceneObject* root = scene_.Get(id);
-            if (root && root->Name() == step) {
-                node = root;
-                break;
+        for (;;) {
+            if (auto found = loaded_.find(path); found != loaded_.end()) {
+                return scene_.Get(found->second);
             }
+            // Below an object whose content is not built yet: build it and look again.
+            SceneObject* above = DeferredAbove(path);
+            if (!above) {
+                return nullptr;
+            }
+            scene_.BuildDeferredContent(above->Id());
         }
-        while (node && slash != std::string_view::npos) {
-            rest.remove_prefix(slash + 1);
-            slash = rest.find('/');
-            node = node->FindChild(rest.substr(0, slash));
-        }
-        return node;
     }
 
+    /// The nearest object above path, as loaded, if its content is deferred.
+    SceneObject* DeferredAbove(const std::string& path) const {
+        for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = path.rfind('/', slash - 1)) {
+            auto found = loaded_.find(path.substr(0, slash));
+            if (found != loaded_.end()) {
+                SceneObject* object = scene_.Get(found->second);
+                return object && object->HasDeferredContent() ? object : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    const ContentSize* SizeAt(const std::string& path) const {
+        auto found = std::find_if(sizes_->begin(), sizes_->end(),
+                                  [&](const ContentSize& size) { return size.path == path; });
+        return found != sizes_->end() ? &*found : nullptr;
+    }
+
+    /// Content left for later: how its entry is read, the serial number of its object (0 once
+    /// built), its path as loaded and in the file.
+    struct Deferred {
+        EntryView view;
+        uint64_t serial = 0;
+        std::string key;
+        std::string path;
+        int depth = 0;
+    };
+
+    std::shared_ptr<const ordered_json> documentHeld_;
     const ordered_json& document_;
     Scene& scene_;
+    std::shared_ptr<const ContentSizes> sizes_;  // none: record them
+    ContentSizes recorded_;
+    std::deque<Deferred> deferred_;
+    std::unordered_map<std::string, ObjectId> loaded_;
     // Placed templates laid out as JSON, and the fields placed copies change or retarget; they
     // stay until the fields they hold have been read. Deques, so what was kept stays in place.
     std::deque<ordered_json> expansions_;
     std::deque<RootChanges> rootChanges_;
     std::deque<Retarget> retargets_;
     std::vector<ObjectId> roots_;
-    std::vector<ObjectId> templateRoots_;
     std::vector<PendingFields> pendingFields_;
     std::vector<Material> materials_;
     std::vector<AudioClip> clips_;
@@ -379,6 +477,7 @@ private:
     int64_t componentCount_ = 0;
     int64_t fieldValues_ = 0;
     bool loadingSet_ = false;
+    bool placingRoot_ = false;  // the next object built is the root of a placed copy
 };
 
 }  // namespace
@@ -409,7 +508,7 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
     file->label_ = label;
     // A number beyond the range of a double fails as out_of_range, not as parse_error.
     try {
-        file->document_ = std::make_unique<ordered_json>(ordered_json::parse(text));
+        file->document_ = std::make_shared<const ordered_json>(ordered_json::parse(text));
     } catch (const ordered_json::exception& fault) {
         error = label + ": malformed JSON: " + fault.what();
         return nullptr;
@@ -433,21 +532,30 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
 }
 
 bool SceneFile::Build(Scene& scene, std::string& error, std::vector<std::string>* warnings) const {
-    Builder builder(*document_, scene);
+    auto owned = std::make_unique<Builder>(document_, scene, deferrable_);
+    Builder* builder = owned.get();
+    if (deferrable_) {
+        scene.SetContentBuilder(std::move(owned));
+    }
     try {
-        builder.BeginLoading();
-        builder.Run();
+        builder->BeginLoading();
+        builder->Run();
         if (warnings) {
-            for (const std::string& warning : builder.Warnings()) {
+            for (const std::string& warning : builder->Warnings()) {
                 warnings->push_back(label_ + ": " + warning);
             }
         }
     } catch (const SceneError& fault) {
         error = label_ + ": " + fault.what();
+        builder->EndLoading();
         return false;
     } catch (const ordered_json::exception& fault) {
         error = label_ + ": " + fault.what();
+        builder->EndLoading();
         return false;
+    }
+    if (!deferrable_) {
+        deferrable_ = std::make_shared<const ContentSizes>(std::move(builder->Recorded()));
     }
     scene.SetName(name_);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,15 @@
 namespace hop {
 
 class Scene;
+
+/// How many objects (below its root) and components the content of the placed copy at a JSON
+/// path holds.
+struct ContentSize {
+    std::string path;
+    uint64_t objects = 0;
+    uint64_t components = 0;
+};
+using ContentSizes = std::vector<ContentSize>;
 
 /// A scene file read and parsed once; it can be built into a scene again on every reload.
 class SceneFile {
@@ -27,6 +37,10 @@ public:
     /// failure the scene keeps what was built so far (the caller discards it) and error holds
     /// one line naming the JSON path and the fault. A scene that loads may still add warnings,
     /// one line each, for values that play but most likely are not meant.
+    ///
+    /// The first build that succeeds builds and checks everything. Later ones leave the content
+    /// of placed copies that are inactive at load (the levels not played) to be built when first
+    /// needed, numbered and listed as the first build did; that build checked it already.
     bool Build(Scene& scene, std::string& error,
                std::vector<std::string>* warnings = nullptr) const;
 
@@ -35,7 +49,9 @@ public:
 
 private:
     SceneFile();
-    std::unique_ptr<nlohmann::ordered_json> document_;
+    std::shared_ptr<const nlohmann::ordered_json> document_;
+    // What the first successful build found to leave for later; a cache, hence mutable.
+    mutable std::shared_ptr<const ContentSizes> deferrable_;
     std::string label_;
     std::string name_;
 };
