@@ -77,6 +77,7 @@ private:
     friend class Scene;
     SceneObject* object_ = nullptr;
     ComponentId id_;
+    uint64_t serial_ = 0;
     bool awake_ = false;
     bool started_ = false;
     bool destroyPending_ = false;

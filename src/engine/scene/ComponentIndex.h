@@ -23,25 +23,31 @@ public:
     }
     /// Every component in creation order; removed ones stay until Compact.
     const std::vector<ComponentId>& InCreationOrder() const { return all_.ids; }
-    /// The creation numbers of InCreationOrder, in step with it.
-    const std::vector<uint64_t>& SerialsInCreationOrder() const { return all_.serials; }
-    /// Where the component with this creation number stands in InCreationOrder.
-    size_t PositionOf(uint64_t serial) const {
-        auto at = std::lower_bound(all_.serials.begin(), all_.serials.end(), serial);
-        return static_cast<size_t>(at - all_.serials.begin());
+    /// Lists a component whose Awake has run: the ones the update pass looks at.
+    void AddWoken(ComponentId id, uint64_t serial) { Insert(woken_, id, serial); }
+    /// The woken components in creation order; removed ones stay until Compact.
+    const std::vector<ComponentId>& WokenInCreationOrder() const { return woken_.ids; }
+    /// The creation numbers of WokenInCreationOrder, in step with it.
+    const std::vector<uint64_t>& WokenSerials() const { return woken_.serials; }
+    /// Where the woken component with this creation number stands in WokenInCreationOrder.
+    size_t WokenPositionOf(uint64_t serial) const {
+        auto at = std::lower_bound(woken_.serials.begin(), woken_.serials.end(), serial);
+        return static_cast<size_t>(at - woken_.serials.begin());
     }
     /// The components of one class in creation order; removed ones stay until Compact.
     const std::vector<ComponentId>& OfType(ComponentTypeId type) const {
         static const std::vector<ComponentId> kNone;
         return type < byType_.size() ? byType_[type].ids : kNone;
     }
-    /// Drops every handle gone(id) says was removed, keeping the order of the rest.
-    template <class Gone>
-    void Compact(Gone gone) {
+    /// Drops every handle gone(id) says was removed, keeping the order of the rest, and the
+    /// woken ones idle(id) says will never update again.
+    template <class Gone, class Idle>
+    void Compact(Gone gone, Idle idle) {
         Compact(all_, gone);
         for (List& list : byType_) {
             Compact(list, gone);
         }
+        Compact(woken_, [&](ComponentId id) { return gone(id) || idle(id); });
     }
 
 private:
@@ -77,6 +83,7 @@ private:
 
     List all_;
     std::vector<List> byType_;
+    List woken_;
 };
 
 }  // namespace hop

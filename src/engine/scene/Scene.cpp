@@ -90,11 +90,10 @@ Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) 
     component->id_ = {slot.index, slot.generation, identity_};
     component->hasOwnUpdate_ = component->HasOwnUpdate();
     object.components_.push_back(std::move(owned));
-    componentIndex_.Add(component->id_, component->TypeId(), nextComponentSerial_++);
+    component->serial_ = nextComponentSerial_++;
+    componentIndex_.Add(component->id_, component->TypeId(), component->serial_);
     if (awakeSuppressed_ == 0 && object.ActiveInHierarchy()) {
-        component->awake_ = true;
-        pendingStart_.push_back(component->id_);
-        component->Awake();
+        Wake(*component);
     }
     return component;
 }
@@ -191,9 +190,7 @@ void Scene::AwakeTree(SceneObject& root) {
     for (size_t i = 0; i < root.components_.size(); ++i) {
         Component* component = root.components_[i].get();
         if (!component->awake_ && !component->destroyPending_) {
-            component->awake_ = true;
-            pendingStart_.push_back(component->id_);
-            component->Awake();
+            Wake(*component);
         }
     }
     for (size_t i = 0; i < root.children_.size(); ++i) {
@@ -202,6 +199,13 @@ void Scene::AwakeTree(SceneObject& root) {
             AwakeTree(*child);
         }
     }
+}
+
+void Scene::Wake(Component& component) {
+    component.awake_ = true;
+    componentIndex_.AddWoken(component.id_, component.serial_);
+    pendingStart_.push_back(component.id_);
+    component.Awake();
 }
 
 void Scene::OnActivationChanged(SceneObject& object, bool wasActive) {
@@ -247,17 +251,19 @@ void Scene::RunUpdates() {
         }
         startBatch_.clear();
     }
-    const std::vector<ComponentId>& order = componentIndex_.InCreationOrder();
-    const std::vector<uint64_t>& serials = componentIndex_.SerialsInCreationOrder();
+    // Only woken components can update; one never woken is skipped without being looked at.
+    const std::vector<ComponentId>& order = componentIndex_.WokenInCreationOrder();
+    const std::vector<uint64_t>& serials = componentIndex_.WokenSerials();
     // Components created during the updates are numbered from here on.
     const uint64_t end = nextComponentSerial_;
     for (size_t i = 0; i < order.size() && serials[i] < end; ++i) {
         ComponentId id = order[i];
         uint64_t serial = serials[i];
         UpdateOne(Get(id));
-        // Deferred content built by that update is listed before it: find its place again.
+        // A component created earlier and woken by that update is listed before it: find its
+        // place again.
         if (order[i] != id) {
-            i = componentIndex_.PositionOf(serial);
+            i = componentIndex_.WokenPositionOf(serial);
         }
     }
 }
@@ -370,7 +376,11 @@ void Scene::CompactLists() {
     }
     creationOrder_.resize(kept);
     creationSerials_.resize(kept);
-    componentIndex_.Compact([this](ComponentId id) { return Get(id) == nullptr; });
+    componentIndex_.Compact([this](ComponentId id) { return Get(id) == nullptr; },
+                            [this](ComponentId id) {
+                                const Component* component = Get(id);
+                                return component->started_ && !component->hasOwnUpdate_;
+                            });
 }
 
 void Scene::KeepAcrossLoads(SceneObject* object) {

@@ -147,6 +147,8 @@ private:
     SceneObject* CopyPlaced(const SceneObject& source, SceneObject* parent,
                             const std::function<void(SceneObject&)>& place);
     SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, CopyMap& map);
+    /// Runs Awake and lists the component for its Start and its updates.
+    void Wake(Component& component);
     void UpdateOne(Component* component);
     void CompactLists();
 

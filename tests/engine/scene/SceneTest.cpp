@@ -69,6 +69,44 @@ TEST_F(SceneTest, AwakeAllThenStartAllThenUpdates) {
     EXPECT_EQ(Journal::Log(), expected);
 }
 
+/// Switches its target on in its first update, and notes each update in the journal.
+class SwitchOnInUpdate : public Component {
+    HOP_COMPONENT(SwitchOnInUpdate)
+public:
+    ObjectRef target;
+    void Update() override {
+        Journal::Log().push_back("switch:update");
+        if (SceneObject* object = target.Get()) {
+            object->SetActive(true);
+        }
+    }
+    void Reflect(FieldVisitor& v) override { v.Visit("target", target); }
+};
+
+TEST_F(SceneTest, AnUpdateThatWakesAnEarlierComponentNeitherRepeatsNorSkipsTheRest) {
+    ComponentRegistry::Get().Register<SwitchOnInUpdate>();
+    scene.SetLoading(true);
+    SceneObject* early = scene.CreateObject("Early");
+    early->SetActive(false);
+    AddJournal(early, "e");
+    SceneObject* switcher = scene.CreateObject("Switcher");
+    switcher->AddComponent<SwitchOnInUpdate>()->target = ObjectRef(early);
+    AddJournal(scene.CreateObject("Late"), "l");
+    scene.SetLoading(false);
+    for (SceneObject* root : scene.Roots()) {
+        scene.AwakeTree(*root);
+    }
+    scene.RunUpdates();
+    // The woken one was passed already: it starts and updates from the next pass on.
+    std::vector<std::string> expected{"l:awake", "l:start", "switch:update", "e:awake", "l:update"};
+    EXPECT_EQ(Journal::Log(), expected);
+
+    Journal::Log().clear();
+    scene.RunUpdates();
+    expected = {"e:start", "e:update", "switch:update", "l:update"};
+    EXPECT_EQ(Journal::Log(), expected);
+}
+
 TEST_F(SceneTest, LookupsSkipInactiveObjectsButChildLookupsDoNot) {
     SceneObject* first = scene.CreateObject("Level");
     SceneObject* second = scene.CreateObject("Level");
