@@ -163,6 +163,22 @@ const variants = {
       return bufferData.call(this, target, reversed, usage);
     };
   },
+  // Fewer pixels: the drawing buffer at half the width and height the game asks for, the whole
+  // picture drawn into it (what a render scale of a quarter would draw).
+  'a quarter of the pixels': () => {
+    for (const name of ['width', 'height']) {
+      const property = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+      Object.defineProperty(HTMLCanvasElement.prototype, name, {
+        get() { return property.get.call(this); },
+        set(value) { property.set.call(this, Math.max(1, Math.round(value / 2))); },
+      });
+    }
+    const proto = WebGL2RenderingContext.prototype;
+    const { viewport } = proto;
+    proto.viewport = function (x, y, width, height) {
+      viewport.call(this, x / 2, y / 2, width / 2, height / 2);
+    };
+  },
   'antialias off': () => {
     const { getContext } = HTMLCanvasElement.prototype;
     HTMLCanvasElement.prototype.getContext = function (type, attributes) {
