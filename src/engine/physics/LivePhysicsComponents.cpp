@@ -47,7 +47,7 @@ void LivePhysicsComponents::Refresh(const Scene& scene) {
     }
     statics_.clear();
     bodies_.clear();
-    for (size_t i = 0; i + 1 < kLists; ++i) {
+    for (size_t i = 0; i < kBodyList; ++i) {
         for (ComponentId id : *lists[i]) {
             const Component* collider = scene.Get(id);
             if (collider && collider->Object().ActiveInHierarchy() &&
@@ -56,7 +56,7 @@ void LivePhysicsComponents::Refresh(const Scene& scene) {
             }
         }
     }
-    for (ComponentId id : *lists[kLists - 1]) {
+    for (ComponentId id : *lists[kBodyList]) {
         const Component* body = scene.Get(id);
         if (body && body->Object().ActiveInHierarchy()) {
             bodies_.push_back(id);

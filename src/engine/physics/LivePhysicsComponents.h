@@ -34,7 +34,9 @@ private:
 
         bool operator==(const ListMark&) const = default;
     };
+    /// The scene's box colliders, sphere colliders, then rigid bodies.
     static constexpr size_t kLists = 3;
+    static constexpr size_t kBodyList = 2;
 
     bool known_ = false;
     uint64_t activationVersion_ = 0;

@@ -269,9 +269,9 @@ void Scene::RunUpdates() {
 }
 
 void Scene::UpdateOne(Component* component) {
-    // Nothing would happen for one never woken, or started without an Update of its own: skip
-    // its walk up the parents.
-    if (!component || (component->started_ ? !component->hasOwnUpdate_ : !component->awake_) ||
+    // Every listed one is woken; nothing would happen for one started without an Update of its
+    // own: skip its walk up the parents.
+    if (!component || (component->started_ && !component->hasOwnUpdate_) ||
         !component->Object().ActiveInHierarchy()) {
         return;
     }
