@@ -89,6 +89,7 @@ Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) 
     component->object_ = &object;
     component->id_ = {slot.index, slot.generation, identity_};
     component->hasOwnUpdate_ = component->HasOwnUpdate();
+    component->onlyPresents_ = component->OnlyPresents();
     object.components_.push_back(std::move(owned));
     component->serial_ = nextComponentSerial_++;
     componentIndex_.Add(component->id_, component->TypeId(), component->serial_);
@@ -278,6 +279,9 @@ void Scene::UpdateOne(Component* component) {
     if (!component->started_) {
         component->started_ = true;
         component->Start();
+    }
+    if (component->onlyPresents_ && !watched_) {
+        return;
     }
     component->Update();
 }

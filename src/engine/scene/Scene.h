@@ -94,6 +94,10 @@ public:
     /// Runs pending Start calls, then one Update of every started component on an active object,
     /// in creation order. Components created during the updates wait for the next frame.
     void RunUpdates();
+    /// Whether anyone sees the scene (the default: a window draws it, a dump or a shot takes its
+    /// view). Unwatched, the updates pass over the components that only present; watched again,
+    /// they update from the next pass on.
+    void SetWatched(bool watched) { watched_ = watched; }
     /// Makes pending removals take effect.
     void FlushDestroyed();
     /// Removes every object not kept across loads, at once (for a reload).
@@ -184,6 +188,7 @@ private:
     uint64_t transformVersion_ = 0;
     uint64_t activationVersion_ = 1;
     int awakeSuppressed_ = 0;
+    bool watched_ = true;
 };
 
 template <class T>
