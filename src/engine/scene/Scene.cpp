@@ -65,22 +65,6 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemp
     return object;
 }
 
-SceneObject* Scene::Get(ObjectId id) const {
-    if (id.scene != identity_) {
-        return nullptr;
-    }
-    const std::unique_ptr<SceneObject>* object = objects_.Get(id.Slot());
-    return object ? object->get() : nullptr;
-}
-
-Component* Scene::Get(ComponentId id) const {
-    if (id.scene != identity_) {
-        return nullptr;
-    }
-    Component* const* component = components_.Get(id.Slot());
-    return component ? *component : nullptr;
-}
-
 Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) {
     HOP_ASSERT(object.scene_ == this);
     Component* component = owned.get();
@@ -257,23 +241,34 @@ void Scene::RunUpdates() {
     const std::vector<uint64_t>& serials = componentIndex_.WokenSerials();
     // Components created during the updates are numbered from here on.
     const uint64_t end = nextComponentSerial_;
+    bool idleListed = false;
     for (size_t i = 0; i < order.size() && serials[i] < end; ++i) {
         ComponentId id = order[i];
         uint64_t serial = serials[i];
-        UpdateOne(Get(id));
+        Component* component = Get(id);
+        idleListed = idleListed || IsIdle(component);
+        UpdateOne(component);
         // A component created earlier and woken by that update is listed before it: find its
         // place again.
         if (order[i] != id) {
             i = componentIndex_.WokenPositionOf(serial);
         }
     }
+    // Those will never update again: leave them out of the next passes rather than walk past
+    // them every frame until something is removed (a copied army is hundreds of them).
+    if (idleListed) {
+        componentIndex_.CompactWoken([this](ComponentId id) { return IsIdle(Get(id)); });
+    }
+}
+
+bool Scene::IsIdle(const Component* component) {
+    return !component || (component->started_ && !component->hasOwnUpdate_);
 }
 
 void Scene::UpdateOne(Component* component) {
     // Every listed one is woken; nothing would happen for one started without an Update of its
     // own: skip its walk up the parents.
-    if (!component || (component->started_ && !component->hasOwnUpdate_) ||
-        !component->Object().ActiveInHierarchy()) {
+    if (IsIdle(component) || !component->Object().ActiveInHierarchy()) {
         return;
     }
     if (!component->started_) {
@@ -381,10 +376,7 @@ void Scene::CompactLists() {
     creationOrder_.resize(kept);
     creationSerials_.resize(kept);
     componentIndex_.Compact([this](ComponentId id) { return Get(id) == nullptr; },
-                            [this](ComponentId id) {
-                                const Component* component = Get(id);
-                                return component->started_ && !component->hasOwnUpdate_;
-                            });
+                            [this](ComponentId id) { return IsIdle(Get(id)); });
 }
 
 void Scene::KeepAcrossLoads(SceneObject* object) {

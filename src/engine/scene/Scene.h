@@ -154,6 +154,9 @@ private:
     /// Runs Awake and lists the component for its Start and its updates.
     void Wake(Component& component);
     void UpdateOne(Component* component);
+    /// Whether a listed component will never update again: removed, or started without an
+    /// Update of its own.
+    static bool IsIdle(const Component* component);
     void CompactLists();
 
     /// Content left for later: the creation numbers kept for it.
@@ -190,6 +193,23 @@ private:
     int awakeSuppressed_ = 0;
     bool watched_ = true;
 };
+
+// In the header: handles are looked up many times a frame.
+inline SceneObject* Scene::Get(ObjectId id) const {
+    if (id.scene != identity_) {
+        return nullptr;
+    }
+    const std::unique_ptr<SceneObject>* object = objects_.Get(id.Slot());
+    return object ? object->get() : nullptr;
+}
+
+inline Component* Scene::Get(ComponentId id) const {
+    if (id.scene != identity_) {
+        return nullptr;
+    }
+    Component* const* component = components_.Get(id.Slot());
+    return component ? *component : nullptr;
+}
 
 template <class T>
 void Scene::FindObjectsOfType(std::vector<T*>& out) const {
