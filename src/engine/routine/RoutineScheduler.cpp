@@ -48,6 +48,7 @@ void RoutineScheduler::ResumeDue(double now) {
     for (size_t i = 0; i < waiting_.size(); ++i) {
         Waiting& entry = waiting_[i];
         if (entry.handle && now - entry.since >= entry.seconds - kTimeMargin) {
+            ++ended_;
             Run(std::exchange(entry.handle, Routine::Handle{}));
         }
     }
@@ -99,25 +100,33 @@ void RoutineScheduler::Stop(bool everyOwner, uint64_t owner) {
             --count_;
         }
     }
-    EndWaiting(waiting_, everyOwner, owner);
+    ended_ += EndWaiting(waiting_, everyOwner, owner);
     EndWaiting(arrived_, everyOwner, owner);
     if (!resuming_) {
         Compact();
     }
 }
 
-void RoutineScheduler::EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner) {
+size_t RoutineScheduler::EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner) {
+    size_t ended = 0;
     for (Waiting& entry : list) {
         if (entry.handle && (everyOwner || entry.owner == owner)) {
             std::exchange(entry.handle, Routine::Handle{}).destroy();
             --count_;
+            ++ended;
         }
     }
+    return ended;
 }
 
 void RoutineScheduler::Compact() {
-    const auto ended = [](const Waiting& entry) { return !entry.handle; };
-    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), ended), waiting_.end());
+    // Ended entries are skipped where they stand until they make half the list: erasing them
+    // every frame would move every waiting entry each time.
+    if (ended_ * 2 >= waiting_.size()) {
+        const auto ended = [](const Waiting& entry) { return !entry.handle; };
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), ended), waiting_.end());
+        ended_ = 0;
+    }
     for (const Waiting& entry : arrived_) {
         if (entry.handle) {
             waiting_.push_back(entry);

@@ -43,13 +43,16 @@ private:
     };
     void Run(Routine::Handle handle);
     void Stop(bool everyOwner, uint64_t owner);
-    void EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner);
+    /// Ends the matching routines of list and says how many.
+    size_t EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner);
     void Compact();
 
     // In the order they began waiting. While ResumeDue walks waiting_, new waits go to
     // arrived_ and join the end of waiting_ afterwards.
     std::vector<Waiting> waiting_;
     std::vector<Waiting> arrived_;
+    // Entries of waiting_ resumed or ended since it was last compacted.
+    size_t ended_ = 0;
     Routine::promise_type* running_ = nullptr;  // innermost routine whose step is running
     bool resuming_ = false;
     double now_ = 0.0;
