@@ -86,6 +86,8 @@ private:
     bool destroyPending_ = false;
     bool hasOwnUpdate_ = true;
     bool onlyPresents_ = false;
+    // Whether it ever started a routine: one that never did has none for the scene to end.
+    bool startedRoutines_ = false;
 };
 
 template <class T>

@@ -204,7 +204,7 @@ void Scene::OnActivationChanged(SceneObject& object, bool wasActive) {
 void Scene::DisableTree(SceneObject& object) {
     RoutineScheduler* routines = Engine().routines;
     for (const auto& component : object.components_) {
-        if (routines) {
+        if (routines && component->startedRoutines_) {
             routines->StopOwner(component->id_.Key());
         }
         if (component->awake_) {
@@ -333,7 +333,8 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::ReleaseComponent(Component& component) {
-    if (RoutineScheduler* routines = Engine().routines) {
+    RoutineScheduler* routines = Engine().routines;
+    if (routines && component.startedRoutines_) {
         routines->StopOwner(component.id_.Key());
     }
     component.OnDestroy();
