@@ -146,8 +146,9 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     Runtime runtime(*sceneFile, *store, options.seed);
     runtime.SetDrawingSize(options.size.width, options.size.height);
-    // Only the dump and an observer (a shot draws the frames) see the view; the game never does.
-    runtime.SetViewWanted(!options.dumpPath.empty() || static_cast<bool>(observer));
+    // Only the dump, the hash (both read what only presents too) and an observer (a shot draws
+    // the frames) see the view; the game never does.
+    runtime.SetViewWanted(!options.dumpPath.empty() || options.hash || static_cast<bool>(observer));
     if (!runtime.Load(error)) {
         err << error << "\n";
         return kBadInput;

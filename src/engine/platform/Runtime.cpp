@@ -76,6 +76,11 @@ void Runtime::SetDrawingSize(int width, int height) {
     }
 }
 
+void Runtime::SetViewWanted(bool wanted) {
+    viewWanted_ = wanted;
+    scene_->SetWatched(wanted);
+}
+
 double Runtime::Time() const {
     return Engine().clock.time;
 }

@@ -61,8 +61,9 @@ public:
     /// them); a played game keeps only the last frame's, so a long session does not grow.
     void SetKeepEvents(bool keep) { keepEvents_ = keep; }
     /// Whether anything reads the view (the default: a window draws it, a dump or a shot takes
-    /// it); a headless run that reads none leaves the camera brain idle.
-    void SetViewWanted(bool wanted) { viewWanted_ = wanted; }
+    /// it); a headless run that reads none leaves the camera brain idle, and the components that
+    /// only present (Scene::SetWatched).
+    void SetViewWanted(bool wanted);
     /// The effects the game asked to be shown, for the renderer.
     const EffectBoard& Effects() const { return effects_; }
     /// Plays sound through audio from now on, in place of the silent backend.

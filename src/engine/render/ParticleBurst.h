@@ -61,6 +61,8 @@ public:
     void Awake() override;
     /// Moves the flakes by one frame.
     void Update() override;
+    /// The flakes are only drawn.
+    bool OnlyPresents() const override { return true; }
     /// The flakes in world space; those of scale 0 are spent.
     const PooledVector<Flake>& Flakes() const { return flakes_; }
 

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace hop {
@@ -13,12 +14,23 @@ namespace {
 constexpr double kTimeMargin = 1e-9;
 // Room for a busy battle's routines, so the lists do not grow during play.
 constexpr size_t kReserved = 256;
+// How much sooner than its end the heap files a wait: far more than the rounding of the game
+// times involved, so no wait whose end the exact test would see is left on the heap.
+constexpr double kHeapSlack = 1e-6;
+
+/// Soonest first: the heap functions keep the largest on top.
+bool LaterThan(double a, double b) {
+    return a > b;
+}
 
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() {
     waiting_.reserve(kReserved);
     arrived_.reserve(kReserved);
+    soonest_.reserve(kReserved);
+    over_.reserve(kReserved);
+    notYet_.reserve(kReserved);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -42,17 +54,56 @@ void RoutineScheduler::Start(uint64_t owner, Routine routine, double now) {
 
 void RoutineScheduler::ResumeDue(double now) {
     now_ = now;
+    CollectOver(now);
     resuming_ = true;
-    // By index: waits begun in this walk go to arrived_, so waiting_ neither grows nor moves;
+    // By index: waits begun from here on go to arrived_, so waiting_ neither grows nor moves;
     // a routine ended by a resumed one is only cleared, and skipped.
-    for (size_t i = 0; i < waiting_.size(); ++i) {
-        Waiting& entry = waiting_[i];
-        if (entry.handle && now - entry.since >= entry.seconds - kTimeMargin) {
+    for (size_t index : over_) {
+        Waiting& entry = waiting_[index];
+        if (entry.handle) {
+            ++ended_;
             Run(std::exchange(entry.handle, Routine::Handle{}));
         }
     }
     resuming_ = false;
     Compact();
+}
+
+bool RoutineScheduler::IsOver(const Waiting& entry, double now) {
+    return now - entry.since >= entry.seconds - kTimeMargin;
+}
+
+RoutineScheduler::Waiting* RoutineScheduler::FindWaiting(uint64_t order) {
+    auto found = std::lower_bound(
+        waiting_.begin(), waiting_.end(), order,
+        [](const Waiting& entry, uint64_t wanted) { return entry.order < wanted; });
+    return found != waiting_.end() && found->order == order ? &*found : nullptr;
+}
+
+void RoutineScheduler::CollectOver(double now) {
+    const auto later = [](const Due& a, const Due& b) { return LaterThan(a.earliest, b.earliest); };
+    over_.clear();
+    notYet_.clear();
+    while (!soonest_.empty() && soonest_.front().earliest <= now) {
+        std::pop_heap(soonest_.begin(), soonest_.end(), later);
+        Due due = soonest_.back();
+        soonest_.pop_back();
+        const Waiting* entry = FindWaiting(due.order);
+        if (!entry || !entry->handle) {
+            continue;  // resumed or ended since
+        }
+        if (IsOver(*entry, now)) {
+            over_.push_back(static_cast<size_t>(entry - waiting_.data()));
+        } else {
+            notYet_.push_back(due);
+        }
+    }
+    for (const Due& due : notYet_) {
+        soonest_.push_back(due);
+        std::push_heap(soonest_.begin(), soonest_.end(), later);
+    }
+    // The order they began waiting in, as a walk of the whole list would meet them.
+    std::sort(over_.begin(), over_.end());
 }
 
 void RoutineScheduler::StopOwner(uint64_t owner) {
@@ -72,8 +123,16 @@ void RoutineScheduler::Park(Routine::Handle handle, double seconds) {
     if (promise.stopped) {
         return;  // ended during this step: Run frees it as soon as it has suspended
     }
-    Waiting entry{handle, promise.owner, now_, seconds};
+    Waiting entry{handle, promise.owner, now_, seconds, nextOrder_++};
     (resuming_ ? arrived_ : waiting_).push_back(entry);
+    // A wait that never ends (NaN) is never filed, and stays until its routine is ended.
+    double earliest = entry.since + (entry.seconds - kTimeMargin) - kHeapSlack;
+    if (!std::isnan(earliest)) {
+        soonest_.push_back({earliest, entry.order});
+        std::push_heap(soonest_.begin(), soonest_.end(), [](const Due& a, const Due& b) {
+            return LaterThan(a.earliest, b.earliest);
+        });
+    }
 }
 
 void RoutineScheduler::Run(Routine::Handle handle) {
@@ -99,25 +158,33 @@ void RoutineScheduler::Stop(bool everyOwner, uint64_t owner) {
             --count_;
         }
     }
-    EndWaiting(waiting_, everyOwner, owner);
+    ended_ += EndWaiting(waiting_, everyOwner, owner);
     EndWaiting(arrived_, everyOwner, owner);
     if (!resuming_) {
         Compact();
     }
 }
 
-void RoutineScheduler::EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner) {
+size_t RoutineScheduler::EndWaiting(std::vector<Waiting>& list, bool everyOwner, uint64_t owner) {
+    size_t ended = 0;
     for (Waiting& entry : list) {
         if (entry.handle && (everyOwner || entry.owner == owner)) {
             std::exchange(entry.handle, Routine::Handle{}).destroy();
             --count_;
+            ++ended;
         }
     }
+    return ended;
 }
 
 void RoutineScheduler::Compact() {
-    const auto ended = [](const Waiting& entry) { return !entry.handle; };
-    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), ended), waiting_.end());
+    // Ended entries are skipped where they stand until they make half the list: erasing them
+    // every frame would move every waiting entry each time.
+    if (ended_ * 2 >= waiting_.size()) {
+        const auto ended = [](const Waiting& entry) { return !entry.handle; };
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), ended), waiting_.end());
+        ended_ = 0;
+    }
     for (const Waiting& entry : arrived_) {
         if (entry.handle) {
             waiting_.push_back(entry);

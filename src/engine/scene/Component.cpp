@@ -11,6 +11,7 @@ void Component::StartRoutine(Routine routine) {
     if (!routines || !object_->ActiveInHierarchy()) {
         return;
     }
+    startedRoutines_ = true;
     routines->Start(id_.Key(), std::move(routine), Engine().clock.time);
 }
 

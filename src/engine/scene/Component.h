@@ -39,6 +39,9 @@ public:
     virtual void Update() {}
     /// Whether the class overrides Update; a started component without one is passed over.
     virtual bool HasOwnUpdate() const { return true; }
+    /// Whether Update changes only what is shown (the view's framing, what is drawn, labels),
+    /// never what is played: a scene that nobody watches passes over it.
+    virtual bool OnlyPresents() const { return false; }
     /// The component is being removed at the end of the frame.
     virtual void OnDestroy() {}
     /// The object left the active hierarchy (deactivated, or a parent was).
@@ -82,6 +85,9 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool hasOwnUpdate_ = true;
+    bool onlyPresents_ = false;
+    // Whether it ever started a routine: one that never did has none for the scene to end.
+    bool startedRoutines_ = false;
 };
 
 template <class T>

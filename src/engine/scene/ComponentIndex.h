@@ -39,6 +39,12 @@ public:
         static const std::vector<ComponentId> kNone;
         return type < byType_.size() ? byType_[type].ids : kNone;
     }
+    /// Drops the woken handles idle(id) says will never update again, keeping the order of the
+    /// rest; the other lists stay as they are.
+    template <class Idle>
+    void CompactWoken(Idle idle) {
+        Compact(woken_, idle);
+    }
     /// Drops every handle gone(id) says was removed, keeping the order of the rest, and the
     /// woken ones idle(id) says will never update again.
     template <class Gone, class Idle>

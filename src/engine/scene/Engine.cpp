@@ -5,11 +5,6 @@
 
 namespace hop {
 
-EngineContext& Engine() {
-    static EngineContext context;
-    return context;
-}
-
 ObjectRef::ObjectRef(const SceneObject* object) : id(object ? object->Id() : ObjectId{}) {}
 
 SceneObject* ObjectRef::Get() const {

@@ -36,7 +36,10 @@ struct EngineContext {
     EffectBoard* effects = nullptr;
 };
 
-/// The engine's one context.
-EngineContext& Engine();
+/// The engine's one context. Inline: every handle's lookup goes through it, many times a frame.
+inline EngineContext& Engine() {
+    static EngineContext context;
+    return context;
+}
 
 }  // namespace hop

@@ -65,22 +65,6 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemp
     return object;
 }
 
-SceneObject* Scene::Get(ObjectId id) const {
-    if (id.scene != identity_) {
-        return nullptr;
-    }
-    const std::unique_ptr<SceneObject>* object = objects_.Get(id.Slot());
-    return object ? object->get() : nullptr;
-}
-
-Component* Scene::Get(ComponentId id) const {
-    if (id.scene != identity_) {
-        return nullptr;
-    }
-    Component* const* component = components_.Get(id.Slot());
-    return component ? *component : nullptr;
-}
-
 Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) {
     HOP_ASSERT(object.scene_ == this);
     Component* component = owned.get();
@@ -89,6 +73,7 @@ Component* Scene::Attach(SceneObject& object, std::unique_ptr<Component> owned) 
     component->object_ = &object;
     component->id_ = {slot.index, slot.generation, identity_};
     component->hasOwnUpdate_ = component->HasOwnUpdate();
+    component->onlyPresents_ = component->OnlyPresents();
     object.components_.push_back(std::move(owned));
     component->serial_ = nextComponentSerial_++;
     componentIndex_.Add(component->id_, component->TypeId(), component->serial_);
@@ -219,7 +204,7 @@ void Scene::OnActivationChanged(SceneObject& object, bool wasActive) {
 void Scene::DisableTree(SceneObject& object) {
     RoutineScheduler* routines = Engine().routines;
     for (const auto& component : object.components_) {
-        if (routines) {
+        if (routines && component->startedRoutines_) {
             routines->StopOwner(component->id_.Key());
         }
         if (component->awake_) {
@@ -256,28 +241,42 @@ void Scene::RunUpdates() {
     const std::vector<uint64_t>& serials = componentIndex_.WokenSerials();
     // Components created during the updates are numbered from here on.
     const uint64_t end = nextComponentSerial_;
+    bool idleListed = false;
     for (size_t i = 0; i < order.size() && serials[i] < end; ++i) {
         ComponentId id = order[i];
         uint64_t serial = serials[i];
-        UpdateOne(Get(id));
+        Component* component = Get(id);
+        idleListed = idleListed || IsIdle(component);
+        UpdateOne(component);
         // A component created earlier and woken by that update is listed before it: find its
         // place again.
         if (order[i] != id) {
             i = componentIndex_.WokenPositionOf(serial);
         }
     }
+    // Those will never update again: leave them out of the next passes rather than walk past
+    // them every frame until something is removed (a copied army is hundreds of them).
+    if (idleListed) {
+        componentIndex_.CompactWoken([this](ComponentId id) { return IsIdle(Get(id)); });
+    }
+}
+
+bool Scene::IsIdle(const Component* component) {
+    return !component || (component->started_ && !component->hasOwnUpdate_);
 }
 
 void Scene::UpdateOne(Component* component) {
     // Every listed one is woken; nothing would happen for one started without an Update of its
     // own: skip its walk up the parents.
-    if (!component || (component->started_ && !component->hasOwnUpdate_) ||
-        !component->Object().ActiveInHierarchy()) {
+    if (IsIdle(component) || !component->Object().ActiveInHierarchy()) {
         return;
     }
     if (!component->started_) {
         component->started_ = true;
         component->Start();
+    }
+    if (component->onlyPresents_ && !watched_) {
+        return;
     }
     component->Update();
 }
@@ -334,7 +333,8 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::ReleaseComponent(Component& component) {
-    if (RoutineScheduler* routines = Engine().routines) {
+    RoutineScheduler* routines = Engine().routines;
+    if (routines && component.startedRoutines_) {
         routines->StopOwner(component.id_.Key());
     }
     component.OnDestroy();
@@ -377,10 +377,7 @@ void Scene::CompactLists() {
     creationOrder_.resize(kept);
     creationSerials_.resize(kept);
     componentIndex_.Compact([this](ComponentId id) { return Get(id) == nullptr; },
-                            [this](ComponentId id) {
-                                const Component* component = Get(id);
-                                return component->started_ && !component->hasOwnUpdate_;
-                            });
+                            [this](ComponentId id) { return IsIdle(Get(id)); });
 }
 
 void Scene::KeepAcrossLoads(SceneObject* object) {

@@ -94,6 +94,10 @@ public:
     /// Runs pending Start calls, then one Update of every started component on an active object,
     /// in creation order. Components created during the updates wait for the next frame.
     void RunUpdates();
+    /// Whether anyone sees the scene (the default: a window draws it, a dump or a shot takes its
+    /// view). Unwatched, the updates pass over the components that only present; watched again,
+    /// they update from the next pass on.
+    void SetWatched(bool watched) { watched_ = watched; }
     /// Makes pending removals take effect.
     void FlushDestroyed();
     /// Removes every object not kept across loads, at once (for a reload).
@@ -150,6 +154,9 @@ private:
     /// Runs Awake and lists the component for its Start and its updates.
     void Wake(Component& component);
     void UpdateOne(Component* component);
+    /// Whether a listed component will never update again: removed, or started without an
+    /// Update of its own.
+    static bool IsIdle(const Component* component);
     void CompactLists();
 
     /// Content left for later: the creation numbers kept for it.
@@ -184,7 +191,25 @@ private:
     uint64_t transformVersion_ = 0;
     uint64_t activationVersion_ = 1;
     int awakeSuppressed_ = 0;
+    bool watched_ = true;
 };
+
+// In the header: handles are looked up many times a frame.
+inline SceneObject* Scene::Get(ObjectId id) const {
+    if (id.scene != identity_) {
+        return nullptr;
+    }
+    const std::unique_ptr<SceneObject>* object = objects_.Get(id.Slot());
+    return object ? object->get() : nullptr;
+}
+
+inline Component* Scene::Get(ComponentId id) const {
+    if (id.scene != identity_) {
+        return nullptr;
+    }
+    Component* const* component = components_.Get(id.Slot());
+    return component ? *component : nullptr;
+}
 
 template <class T>
 void Scene::FindObjectsOfType(std::vector<T*>& out) const {

@@ -139,11 +139,9 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 point) const {
             unrotated.z * SafeInverse(localScale_.z)};
 }
 
-Vec3 SceneObject::Position() const {
-    if (!positionKnown_) {
-        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-        positionKnown_ = true;
-    }
+Vec3 SceneObject::WorkOutPosition() const {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    positionKnown_ = true;
     return worldPosition_;
 }
 
@@ -151,11 +149,9 @@ void SceneObject::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quat SceneObject::Rotation() const {
-    if (!rotationKnown_) {
-        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-        rotationKnown_ = true;
-    }
+Quat SceneObject::WorkOutRotation() const {
+    worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    rotationKnown_ = true;
     return worldRotation_;
 }
 

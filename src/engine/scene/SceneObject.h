@@ -86,10 +86,10 @@ public:
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
 
     /// World position.
-    Vec3 Position() const;
+    Vec3 Position() const { return positionKnown_ ? worldPosition_ : WorkOutPosition(); }
     void SetPosition(Vec3 position);
     /// World orientation.
-    Quat Rotation() const;
+    Quat Rotation() const { return rotationKnown_ ? worldRotation_ : WorkOutRotation(); }
     void SetRotation(Quat rotation);
     /// World Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
@@ -124,6 +124,9 @@ private:
     friend class Scene;
     SceneObject() = default;
     void Touch();
+    /// Works out the world pose from the local ones up the tree, and remembers it.
+    Vec3 WorkOutPosition() const;
+    Quat WorkOutRotation() const;
     /// Drops the world pose remembered by this object and everything under it.
     void ForgetWorldPose();
     /// Whether this object and all its parents have their own flags on (remembered).

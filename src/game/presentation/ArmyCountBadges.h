@@ -26,6 +26,8 @@ public:
     /// Counts both sides and floats each badge above its side, or hides both outside the march
     /// and the battle.
     void Update() override;
+    /// The badges are for the eye alone.
+    bool OnlyPresents() const override { return true; }
     void Reflect(FieldVisitor& v) override;
 
 private:

@@ -11,6 +11,8 @@ class ArmyFocus final : public Component {
 public:
     /// Moves to the army's centre (stays put once the army is gone).
     void Update() override;
+    /// Only the clash camera and the confetti's aim follow it.
+    bool OnlyPresents() const override { return true; }
 };
 
 }  // namespace hop

@@ -11,8 +11,8 @@ namespace hop {
 
 /// Colours the sky once per load from the stored sky-gradient counter: entries g and g + 1 of
 /// colors become the bottom and the top of the sky. It must come after Score in the scene file:
-/// components start in file order, and Score loads the counter in its own start. Every frame it
-/// tells the virtual cameras what to keep in view.
+/// components start in file order, and Score loads the counter in its own start. Every frame
+/// that anyone watches, it tells the virtual cameras what to keep in view.
 class CameraManager final : public Component {
     HOP_COMPONENT(CameraManager)
 public:
@@ -25,6 +25,8 @@ public:
     void Start() override;
     /// Fills the stacking cameras' and the clash camera's framing from the state of play.
     void Update() override;
+    /// The framing is for the view alone.
+    bool OnlyPresents() const override { return true; }
     void Reflect(FieldVisitor& v) override;
 
 private:

@@ -20,6 +20,8 @@ public:
     void Awake() override;
     /// Lays down the units of both sides that died since the last frame.
     void Update() override;
+    /// The lying figures are only drawn.
+    bool OnlyPresents() const override { return true; }
 
 private:
     template <class Unit>

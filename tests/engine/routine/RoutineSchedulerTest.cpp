@@ -106,6 +106,9 @@ TEST_F(RoutineSchedulerTest, FirstStepRunsInsideStartAndTheRestOnceTheWaitEnds) 
 
     scheduler.ResumeDue(0.999);
     EXPECT_EQ(log, Log({"a first"}));
+    // A hair before the end: looked at, not over, and still found when it is.
+    scheduler.ResumeDue(1.0 - 5e-7);
+    EXPECT_EQ(log, Log({"a first"}));
     scheduler.ResumeDue(1.0);
     EXPECT_EQ(log, Log({"a first", "a second"}));
     EXPECT_EQ(scheduler.Count(), 0u);

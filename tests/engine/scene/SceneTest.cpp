@@ -107,6 +107,37 @@ TEST_F(SceneTest, AnUpdateThatWakesAnEarlierComponentNeitherRepeatsNorSkipsTheRe
     EXPECT_EQ(Journal::Log(), expected);
 }
 
+/// Notes its start and updates in the journal, and says its updates only present.
+class Presenter : public Component {
+    HOP_COMPONENT(Presenter)
+public:
+    void Start() override { Journal::Log().push_back("p:start"); }
+    void Update() override { Journal::Log().push_back("p:update"); }
+    bool OnlyPresents() const override { return true; }
+};
+
+TEST_F(SceneTest, AnUnwatchedScenePassesOverWhatOnlyPresentsUntilWatchedAgain) {
+    ComponentRegistry::Get().Register<Presenter>();
+    scene.SetLoading(true);
+    SceneObject* object = scene.CreateObject("Both");
+    object->AddComponent<Presenter>();
+    AddJournal(object, "j");
+    scene.SetLoading(false);
+    scene.AwakeTree(*object);
+    scene.SetWatched(false);
+    scene.RunUpdates();
+    scene.RunUpdates();
+    // Started all the same, so it is ready the moment anyone looks.
+    std::vector<std::string> expected{"j:awake", "p:start", "j:start", "j:update", "j:update"};
+    EXPECT_EQ(Journal::Log(), expected);
+
+    Journal::Log().clear();
+    scene.SetWatched(true);
+    scene.RunUpdates();
+    expected = {"p:update", "j:update"};
+    EXPECT_EQ(Journal::Log(), expected);
+}
+
 TEST_F(SceneTest, LookupsSkipInactiveObjectsButChildLookupsDoNot) {
     SceneObject* first = scene.CreateObject("Level");
     SceneObject* second = scene.CreateObject("Level");

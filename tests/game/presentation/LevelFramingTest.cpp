@@ -14,9 +14,11 @@
 #include "app/sim/SimRunner.h"
 #include "common/VectorMath.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Mat4.h"
 #include "engine/scene/Scene.h"
+#include "game/GameHarness.h"
 #include "game/army/BallManager.h"
 #include "game/battle/Ball.h"
 #include "game/battle/Enemy.h"
@@ -395,6 +397,24 @@ INSTANTIATE_TEST_SUITE_P(SceneLevels, LevelFramingTest, ::testing::ValuesIn(Leve
                              std::string path = LevelPaths()[static_cast<size_t>(info.param) - 1];
                              return path.substr(path.rfind('/') + 1);
                          });
+
+// A run that nobody watches leaves the framing alone; a view wanted later must find it framing
+// from that frame on.
+TEST(CameraFramingWatchTest, TheFramingWaitsForAViewAndFollowsOnceOneIsWanted) {
+    std::ifstream file(kScene);
+    std::stringstream text;
+    text << file.rdbuf();
+    test::GameHarness game(text.str());
+    ASSERT_TRUE(game.Loaded());
+    game.GetRuntime().SetViewWanted(false);
+    game.Frames(10);
+    const VirtualCamera* camera = game.Find<GameManager>()->CM_RisingStack.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->framing.Empty()) << "nobody watched";
+    game.GetRuntime().SetViewWanted(true);
+    game.Frames(1);
+    EXPECT_FALSE(camera->framing.Empty()) << "framed in the first frame watched";
+}
 
 }  // namespace
 }  // namespace hop
