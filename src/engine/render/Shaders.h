@@ -2,13 +2,12 @@
 
 namespace hop::shaders {
 
-/// Lit boxes, one instance per box: model matrix, colour and look (role, layer) per instance.
+/// Lit boxes, 24 corners a box: the box's model matrix, colour and look (role, layer) are six
+/// texels in a row of 256 boxes of the "boxes" texture (BoxBatch lays them out).
 inline constexpr const char* kBoxVertex = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-layout(location = 2) in mat4 model;
-layout(location = 6) in vec4 color;
-layout(location = 7) in vec2 look;
+uniform highp sampler2D boxes;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec3 worldNormal;
@@ -20,6 +19,12 @@ flat out float sideFace;
 flat out float role;
 flat out float layer;
 void main() {
+    int box = gl_VertexID / 24;
+    ivec2 at = ivec2((box % 256) * 6, box / 256);
+    mat4 model = mat4(texelFetch(boxes, at, 0), texelFetch(boxes, at + ivec2(1, 0), 0),
+                      texelFetch(boxes, at + ivec2(2, 0), 0), texelFetch(boxes, at + ivec2(3, 0), 0));
+    vec4 color = texelFetch(boxes, at + ivec2(4, 0), 0);
+    vec2 look = texelFetch(boxes, at + ivec2(5, 0), 0).xy;
     worldNormal = normalize(mat3(model) * normal);
     surfaceColor = color;
     sideHeight = position.y;
