@@ -9,11 +9,11 @@ import { openSlowPhone, percentile, startBrowser, waitForState } from './tests/b
 
 const battleSeconds = 10;
 
-/** Keeps the instanced draws made with blending on (the translucent boxes) when blended, else
- * the others (the opaque ones). Runs in the page, so it is handed over whole. */
+/** Keeps the box draws made with blending on (the translucent boxes) when blended, else the
+ * others (the opaque ones). Runs in the page, so it is handed over whole. */
 function keepBoxDraws(blended) {
   const proto = WebGL2RenderingContext.prototype;
-  const { enable, disable, drawArraysInstanced } = proto;
+  const { enable, disable, drawElements } = proto;
   proto.enable = function (cap) {
     if (cap === this.BLEND) {
       this.hopBlend = true;
@@ -26,9 +26,9 @@ function keepBoxDraws(blended) {
     }
     disable.call(this, cap);
   };
-  proto.drawArraysInstanced = function (...args) {
+  proto.drawElements = function (...args) {
     if (Boolean(this.hopBlend) === blended) {
-      drawArraysInstanced.apply(this, args);
+      drawElements.apply(this, args);
     }
   };
 }
@@ -38,31 +38,32 @@ const variants = {
   game: () => {},
   'clear only': () => {
     const proto = WebGL2RenderingContext.prototype;
-    for (const name of ['drawArrays', 'drawArraysInstanced', 'drawElements', 'blitFramebuffer']) {
+    for (const name of ['drawArrays', 'drawElements', 'blitFramebuffer']) {
       proto[name] = () => {};
     }
   },
-  // What the draws are told apart by: the boxes are instanced, the translucent ones with
-  // blending on; the sky is one triangle; the interface is the other plain draws.
+  // What the draws are told apart by: the boxes are the indexed draws (36 indices a box), the
+  // translucent ones with blending on; the sky is one triangle; the interface is the other
+  // plain draws.
   'no boxes': () => {
-    WebGL2RenderingContext.prototype.drawArraysInstanced = () => {};
+    WebGL2RenderingContext.prototype.drawElements = () => {};
   },
   'no opaque boxes': `(${keepBoxDraws.toString()})(true)`,
   'no translucent boxes': `(${keepBoxDraws.toString()})(false)`,
   'half the boxes': () => {
     const proto = WebGL2RenderingContext.prototype;
-    const { drawArraysInstanced } = proto;
-    proto.drawArraysInstanced = function (mode, first, count, instances) {
-      drawArraysInstanced.call(this, mode, first, count, Math.ceil(instances / 2));
+    const { drawElements } = proto;
+    proto.drawElements = function (mode, count, type, offset) {
+      drawElements.call(this, mode, Math.ceil(count / 72) * 36, type, offset);
     };
   },
   'boxes in a 64 px square': () => {
     const proto = WebGL2RenderingContext.prototype;
-    const { drawArraysInstanced } = proto;
-    proto.drawArraysInstanced = function (...args) {
+    const { drawElements } = proto;
+    proto.drawElements = function (...args) {
       this.enable(this.SCISSOR_TEST);
       this.scissor(0, 0, 64, 64);
-      drawArraysInstanced.apply(this, args);
+      drawElements.apply(this, args);
       this.disable(this.SCISSOR_TEST);
     };
   },
@@ -86,11 +87,11 @@ const variants = {
   },
   'count boxes': () => {
     const proto = WebGL2RenderingContext.prototype;
-    const { drawArraysInstanced } = proto;
+    const { drawElements } = proto;
     window.hopBoxes = [];
-    proto.drawArraysInstanced = function (mode, first, count, instances) {
-      window.hopBoxes.push(instances);
-      drawArraysInstanced.call(this, mode, first, count, instances);
+    proto.drawElements = function (mode, count, type, offset) {
+      window.hopBoxes.push(count / 36);
+      drawElements.call(this, mode, count, type, offset);
     };
   },
   // What per frame could make the page wait for the GPU process or restyle: the calls that
@@ -141,26 +142,6 @@ const variants = {
     proto.shaderSource = function (shader, text) {
       shaderSource.call(this, shader, text.includes('groundLight') ? text.replace(
         'void main() {', 'void main() { fragColor = surfaceColor; }\nvoid unused() {') : text);
-    };
-  },
-  // Against the instanced build: the boxes' instances in reverse order, the figures before the
-  // ground and the towers they stand in front of.
-  'boxes drawn in reverse order': () => {
-    const proto = WebGL2RenderingContext.prototype;
-    const { bufferData } = proto;
-    const record = 22 * 4;
-    // Emscripten hands over the heap with the data's offset and length.
-    proto.bufferData = function (target, heap, usage, offset, length) {
-      if (usage !== this.STREAM_DRAW || length === undefined || length % record) {
-        return bufferData.apply(this, arguments);
-      }
-      const data = heap.subarray(offset, offset + length);
-      const reversed = new Uint8Array(length);
-      const count = length / record;
-      for (let i = 0; i < count; ++i) {
-        reversed.set(data.subarray(i * record, (i + 1) * record), (count - 1 - i) * record);
-      }
-      return bufferData.call(this, target, reversed, usage);
     };
   },
   // Fewer pixels: the drawing buffer at half the width and height the game asks for, the whole
@@ -245,7 +226,7 @@ async function run(session, name) {
   }
   const boxes = await page.evaluate(() => window.hopBoxes?.slice(-40));
   if (boxes) {
-    console.log(`instances per draw: ${boxes.join(' ')}`);
+    console.log(`boxes per draw: ${boxes.join(' ')}`);
   }
   await opened.context.close();
   return { ...measure(frames), finishMedian: finishes ? percentile(finishes, 0.5) : NaN };
