@@ -2,9 +2,12 @@
 // phone (360 x 640, 4x CPU throttle) in pages that each take one thing away (an init script
 // wrapping WebGL calls or the context's attributes), and prints each page's display-frame gaps
 // and work over the first seconds of the battle. Variants take turns, ROUNDS times; with
-// --finish each page also times how long the GPU process takes to finish a frame.
+// --finish each page also times how long the GPU process takes to finish a frame. Each page
+// also gives the GPU process's CPU time per display frame (Linux's /proc): SwiftShader draws on
+// the CPU, and its CPU time stretches far less with the machine's load than the frame gaps do.
 // `node web/frame-bisect.mjs [--finish] [ROUNDS] [VARIANT...]` after scripts/build-web
 // (HOPSTACK_WEB_DIR for another build); the variants are the names in `variants` below.
+import { readdirSync, readFileSync } from 'node:fs';
 import { openSlowPhone, percentile, startBrowser, waitForState } from './tests/browser.mjs';
 
 const battleSeconds = 10;
@@ -190,6 +193,49 @@ function timeFinish() {
   });
 }
 
+/** The fields of /proc/PID/stat after the command's name. */
+function statFields(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+}
+
+/** The GPU process of the Chromium this script started, or null where /proc cannot tell. */
+function gpuProcess() {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      parents.set(Number(entry), Number(statFields(entry)[1]));
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  const ours = (pid) => {
+    for (let at = pid; at > 1; at = parents.get(at) ?? 0) {
+      if (at === process.pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const pid of parents.keys()) {
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process') &&
+          ours(pid)) {
+        return pid;
+      }
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  return null;
+}
+
+/** A process's user and system CPU time so far, in ms (the kernel counts 100 ticks a second). */
+function cpuMs(pid) {
+  const fields = statFields(pid);
+  return (Number(fields[11]) + Number(fields[12])) * 10;
+}
+
 function measure(frames) {
   const battle = frames.slice(1);
   const gaps = battle.map((frame) => frame[0]);
@@ -217,7 +263,10 @@ async function run(session, name) {
   const { page } = opened;
   await waitForState(page, (now) => now.started && !now.stacking, 120000);
   const first = await page.evaluate(() => window.hopFrames.length);
+  const gpu = gpuProcess();
+  const gpuStart = gpu ? cpuMs(gpu) : NaN;
   await page.waitForTimeout(battleSeconds * 1000);
+  const gpuMs = gpu ? cpuMs(gpu) - gpuStart : NaN;
   const frames = await page.evaluate((from) => window.hopFrames.slice(from), first);
   const finishes = await page.evaluate(() => window.hopFinish?.slice(-200));
   const calls = await page.evaluate(() => window.hopCalls);
@@ -229,7 +278,12 @@ async function run(session, name) {
     console.log(`boxes per draw: ${boxes.join(' ')}`);
   }
   await opened.context.close();
-  return { ...measure(frames), finishMedian: finishes ? percentile(finishes, 0.5) : NaN };
+  const measured = measure(frames);
+  return {
+    ...measured,
+    finishMedian: finishes ? percentile(finishes, 0.5) : NaN,
+    gpuCpuPerFrame: gpuMs / (measured.frames + 1),
+  };
 }
 
 const args = process.argv.slice(2);
@@ -245,7 +299,8 @@ try {
       console.log(`${round} ${name.padEnd(28)} gap median ${r.gapMedian.toFixed(1)} ms, ` +
         `${(r.within17 * 100).toFixed(0)} % within 17 ms; work median ` +
         `${r.workMedian.toFixed(1)}, p95 ${r.workP95.toFixed(1)}, draw ${r.drawMedian.toFixed(1)} ms;` +
-        ` ${r.frames} frames, scales ${r.scales}` +
+        ` ${r.frames} frames, scales ${r.scales}; GPU process CPU ${r.gpuCpuPerFrame.toFixed(1)}` +
+        ' ms a frame' +
         (finish ? `; GPU finish median ${r.finishMedian.toFixed(1)} ms` : ''));
     }
   }
