@@ -157,10 +157,10 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::AddBox(const Mat4& model, Color color, SurfaceRole role, int32_t layer) {
-    std::vector<float>& instances = color.a >= 1.0f ? opaque_ : translucent_;
-    instances.insert(instances.end(), model.m, model.m + 16);
-    instances.insert(instances.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
-                                       static_cast<float>(layer), 0.0f, 0.0f});
+    std::vector<float>& boxes = color.a >= 1.0f ? opaque_ : translucent_;
+    boxes.insert(boxes.end(), model.m, model.m + 16);
+    boxes.insert(boxes.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
+                               static_cast<float>(layer), 0.0f, 0.0f});
 }
 
 void GlRenderer::AddSurface(const SceneObject& object, const MeshRenderer& renderer, double seconds,
