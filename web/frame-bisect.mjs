@@ -163,10 +163,24 @@ const variants = {
       viewport.call(this, x / 2, y / 2, width / 2, height / 2);
     };
   },
+  // The browser's multisampling off; the renderer then multisamples into a framebuffer of its
+  // own.
   'antialias off': () => {
     const { getContext } = HTMLCanvasElement.prototype;
     HTMLCanvasElement.prototype.getContext = function (type, attributes) {
       return getContext.call(this, type, { ...attributes, antialias: false });
+    };
+  },
+  // No multisampling anywhere: the browser's off, and the renderer told there are no samples.
+  'no multisampling': () => {
+    const { getContext } = HTMLCanvasElement.prototype;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      return getContext.call(this, type, { ...attributes, antialias: false });
+    };
+    const proto = WebGL2RenderingContext.prototype;
+    const { getParameter } = proto;
+    proto.getParameter = function (name) {
+      return name === this.MAX_SAMPLES ? 0 : getParameter.call(this, name);
     };
   },
 };

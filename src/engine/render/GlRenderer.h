@@ -62,6 +62,9 @@ public:
     /// A line drawn on a strip across the top of the screen over everything else, until it is
     /// set empty (the store's warning that progress is not being saved).
     void SetNotice(std::string notice) { ui_.SetNotice(std::move(notice)); }
+    /// Whether to multisample where the window does not (on unless told otherwise): off for a
+    /// window drawn in software, which pays for every sample in its frame time.
+    void SetMultisampling(bool on) { msaa_.SetWanted(on); }
     /// Whether the player asked for less motion on screen: the effects then leave the view
     /// still.
     void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
