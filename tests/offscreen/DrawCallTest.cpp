@@ -185,6 +185,23 @@ TEST_F(DrawCallTest, BoxesPastTheRoomMadeAtTheStartKeepTheirColours) {
     EXPECT_GT(top.g, top.r);
 }
 
+TEST_F(DrawCallTest, MultisamplingOffDrawsOtherEdgesAndOnAgainTheSameAsBefore) {
+    // The offscreen window has no samples of its own, so the renderer multisamples itself.
+    SceneObject* box = scene_.CreateObject("Box");
+    box->SetLocalScale({6, 6, 6});
+    box->SetRotation(Quat::FromEuler({20.0f, 40.0f, 0.0f}));
+    box->AddComponent<MeshRenderer>()->material = {"Red", {0.9f, 0.1f, 0.1f, 1.0f}};
+    view_.eye = {0, 0, -30};
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    const std::vector<unsigned char> smooth = Picture();
+    renderer_.SetMultisampling(false);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_NE(Picture(), smooth) << "edges drawn without samples";
+    renderer_.SetMultisampling(true);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_EQ(Picture(), smooth);
+}
+
 TEST_F(DrawCallTest, AHeldButtonIsDrawnDarker) {
     SceneObject* object = scene_.CreateObject("Button");
     auto* button = object->AddComponent<Button>();
