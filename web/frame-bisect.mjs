@@ -2,18 +2,21 @@
 // phone (360 x 640, 4x CPU throttle) in pages that each take one thing away (an init script
 // wrapping WebGL calls or the context's attributes), and prints each page's display-frame gaps
 // and work over the first seconds of the battle. Variants take turns, ROUNDS times; with
-// --finish each page also times how long the GPU process takes to finish a frame.
+// --finish each page also times how long the GPU process takes to finish a frame. Each page
+// also gives the GPU process's CPU time per display frame (Linux's /proc): SwiftShader draws on
+// the CPU, and its CPU time stretches far less with the machine's load than the frame gaps do.
 // `node web/frame-bisect.mjs [--finish] [ROUNDS] [VARIANT...]` after scripts/build-web
 // (HOPSTACK_WEB_DIR for another build); the variants are the names in `variants` below.
+import { readdirSync, readFileSync } from 'node:fs';
 import { openSlowPhone, percentile, startBrowser, waitForState } from './tests/browser.mjs';
 
 const battleSeconds = 10;
 
-/** Keeps the instanced draws made with blending on (the translucent boxes) when blended, else
- * the others (the opaque ones). Runs in the page, so it is handed over whole. */
+/** Keeps the box draws made with blending on (the translucent boxes) when blended, else the
+ * others (the opaque ones). Runs in the page, so it is handed over whole. */
 function keepBoxDraws(blended) {
   const proto = WebGL2RenderingContext.prototype;
-  const { enable, disable, drawArraysInstanced } = proto;
+  const { enable, disable, drawElements } = proto;
   proto.enable = function (cap) {
     if (cap === this.BLEND) {
       this.hopBlend = true;
@@ -26,9 +29,9 @@ function keepBoxDraws(blended) {
     }
     disable.call(this, cap);
   };
-  proto.drawArraysInstanced = function (...args) {
+  proto.drawElements = function (...args) {
     if (Boolean(this.hopBlend) === blended) {
-      drawArraysInstanced.apply(this, args);
+      drawElements.apply(this, args);
     }
   };
 }
@@ -38,31 +41,32 @@ const variants = {
   game: () => {},
   'clear only': () => {
     const proto = WebGL2RenderingContext.prototype;
-    for (const name of ['drawArrays', 'drawArraysInstanced', 'drawElements', 'blitFramebuffer']) {
+    for (const name of ['drawArrays', 'drawElements', 'blitFramebuffer']) {
       proto[name] = () => {};
     }
   },
-  // What the draws are told apart by: the boxes are instanced, the translucent ones with
-  // blending on; the sky is one triangle; the interface is the other plain draws.
+  // What the draws are told apart by: the boxes are the indexed draws (36 indices a box), the
+  // translucent ones with blending on; the sky is one triangle; the interface is the other
+  // plain draws.
   'no boxes': () => {
-    WebGL2RenderingContext.prototype.drawArraysInstanced = () => {};
+    WebGL2RenderingContext.prototype.drawElements = () => {};
   },
   'no opaque boxes': `(${keepBoxDraws.toString()})(true)`,
   'no translucent boxes': `(${keepBoxDraws.toString()})(false)`,
   'half the boxes': () => {
     const proto = WebGL2RenderingContext.prototype;
-    const { drawArraysInstanced } = proto;
-    proto.drawArraysInstanced = function (mode, first, count, instances) {
-      drawArraysInstanced.call(this, mode, first, count, Math.ceil(instances / 2));
+    const { drawElements } = proto;
+    proto.drawElements = function (mode, count, type, offset) {
+      drawElements.call(this, mode, Math.ceil(count / 72) * 36, type, offset);
     };
   },
   'boxes in a 64 px square': () => {
     const proto = WebGL2RenderingContext.prototype;
-    const { drawArraysInstanced } = proto;
-    proto.drawArraysInstanced = function (...args) {
+    const { drawElements } = proto;
+    proto.drawElements = function (...args) {
       this.enable(this.SCISSOR_TEST);
       this.scissor(0, 0, 64, 64);
-      drawArraysInstanced.apply(this, args);
+      drawElements.apply(this, args);
       this.disable(this.SCISSOR_TEST);
     };
   },
@@ -86,11 +90,11 @@ const variants = {
   },
   'count boxes': () => {
     const proto = WebGL2RenderingContext.prototype;
-    const { drawArraysInstanced } = proto;
+    const { drawElements } = proto;
     window.hopBoxes = [];
-    proto.drawArraysInstanced = function (mode, first, count, instances) {
-      window.hopBoxes.push(instances);
-      drawArraysInstanced.call(this, mode, first, count, instances);
+    proto.drawElements = function (mode, count, type, offset) {
+      window.hopBoxes.push(count / 36);
+      drawElements.call(this, mode, count, type, offset);
     };
   },
   // What per frame could make the page wait for the GPU process or restyle: the calls that
@@ -143,26 +147,6 @@ const variants = {
         'void main() {', 'void main() { fragColor = surfaceColor; }\nvoid unused() {') : text);
     };
   },
-  // Against the instanced build: the boxes' instances in reverse order, the figures before the
-  // ground and the towers they stand in front of.
-  'boxes drawn in reverse order': () => {
-    const proto = WebGL2RenderingContext.prototype;
-    const { bufferData } = proto;
-    const record = 22 * 4;
-    // Emscripten hands over the heap with the data's offset and length.
-    proto.bufferData = function (target, heap, usage, offset, length) {
-      if (usage !== this.STREAM_DRAW || length === undefined || length % record) {
-        return bufferData.apply(this, arguments);
-      }
-      const data = heap.subarray(offset, offset + length);
-      const reversed = new Uint8Array(length);
-      const count = length / record;
-      for (let i = 0; i < count; ++i) {
-        reversed.set(data.subarray(i * record, (i + 1) * record), (count - 1 - i) * record);
-      }
-      return bufferData.call(this, target, reversed, usage);
-    };
-  },
   // Fewer pixels: the drawing buffer at half the width and height the game asks for, the whole
   // picture drawn into it (what a render scale of a quarter would draw).
   'a quarter of the pixels': () => {
@@ -179,10 +163,24 @@ const variants = {
       viewport.call(this, x / 2, y / 2, width / 2, height / 2);
     };
   },
+  // The browser's multisampling off; the renderer then multisamples into a framebuffer of its
+  // own.
   'antialias off': () => {
     const { getContext } = HTMLCanvasElement.prototype;
     HTMLCanvasElement.prototype.getContext = function (type, attributes) {
       return getContext.call(this, type, { ...attributes, antialias: false });
+    };
+  },
+  // No multisampling anywhere: the browser's off, and the renderer told there are no samples.
+  'no multisampling': () => {
+    const { getContext } = HTMLCanvasElement.prototype;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      return getContext.call(this, type, { ...attributes, antialias: false });
+    };
+    const proto = WebGL2RenderingContext.prototype;
+    const { getParameter } = proto;
+    proto.getParameter = function (name) {
+      return name === this.MAX_SAMPLES ? 0 : getParameter.call(this, name);
     };
   },
 };
@@ -207,6 +205,49 @@ function timeFinish() {
     gl?.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     window.hopFinish.push(performance.now() - start);
   });
+}
+
+/** The fields of /proc/PID/stat after the command's name. */
+function statFields(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+}
+
+/** The GPU process of the Chromium this script started, or null where /proc cannot tell. */
+function gpuProcess() {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      parents.set(Number(entry), Number(statFields(entry)[1]));
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  const ours = (pid) => {
+    for (let at = pid; at > 1; at = parents.get(at) ?? 0) {
+      if (at === process.pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const pid of parents.keys()) {
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process') &&
+          ours(pid)) {
+        return pid;
+      }
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  return null;
+}
+
+/** A process's user and system CPU time so far, in ms (the kernel counts 100 ticks a second). */
+function cpuMs(pid) {
+  const fields = statFields(pid);
+  return (Number(fields[11]) + Number(fields[12])) * 10;
 }
 
 function measure(frames) {
@@ -236,7 +277,10 @@ async function run(session, name) {
   const { page } = opened;
   await waitForState(page, (now) => now.started && !now.stacking, 120000);
   const first = await page.evaluate(() => window.hopFrames.length);
+  const gpu = gpuProcess();
+  const gpuStart = gpu ? cpuMs(gpu) : NaN;
   await page.waitForTimeout(battleSeconds * 1000);
+  const gpuMs = gpu ? cpuMs(gpu) - gpuStart : NaN;
   const frames = await page.evaluate((from) => window.hopFrames.slice(from), first);
   const finishes = await page.evaluate(() => window.hopFinish?.slice(-200));
   const calls = await page.evaluate(() => window.hopCalls);
@@ -245,10 +289,15 @@ async function run(session, name) {
   }
   const boxes = await page.evaluate(() => window.hopBoxes?.slice(-40));
   if (boxes) {
-    console.log(`instances per draw: ${boxes.join(' ')}`);
+    console.log(`boxes per draw: ${boxes.join(' ')}`);
   }
   await opened.context.close();
-  return { ...measure(frames), finishMedian: finishes ? percentile(finishes, 0.5) : NaN };
+  const measured = measure(frames);
+  return {
+    ...measured,
+    finishMedian: finishes ? percentile(finishes, 0.5) : NaN,
+    gpuCpuPerFrame: gpuMs / (measured.frames + 1),
+  };
 }
 
 const args = process.argv.slice(2);
@@ -264,7 +313,8 @@ try {
       console.log(`${round} ${name.padEnd(28)} gap median ${r.gapMedian.toFixed(1)} ms, ` +
         `${(r.within17 * 100).toFixed(0)} % within 17 ms; work median ` +
         `${r.workMedian.toFixed(1)}, p95 ${r.workP95.toFixed(1)}, draw ${r.drawMedian.toFixed(1)} ms;` +
-        ` ${r.frames} frames, scales ${r.scales}` +
+        ` ${r.frames} frames, scales ${r.scales}; GPU process CPU ${r.gpuCpuPerFrame.toFixed(1)}` +
+        ' ms a frame' +
         (finish ? `; GPU finish median ${r.finishMedian.toFixed(1)} ms` : ''));
     }
   }

@@ -152,7 +152,7 @@ TEST_F(DrawCallTest, EffectsAddNoDrawCallAndReducedMotionKeepsTheViewStill) {
 
 TEST_F(DrawCallTest, EachBoxKeepsItsOwnMaterialsColour) {
     // Looking along +Z, +X is on the right: a red box there and a blue one on the left, drawn
-    // in one instanced draw.
+    // in one draw.
     AddBox({6, 0, 0}, {6, 6, 6}, {"Red", {0.9f, 0.1f, 0.1f, 1.0f}});
     AddBox({-6, 0, 0}, {6, 6, 6}, {"Blue", {0.1f, 0.1f, 0.9f, 1.0f}});
     view_.eye = {0, 0, -30};
@@ -161,6 +161,45 @@ TEST_F(DrawCallTest, EachBoxKeepsItsOwnMaterialsColour) {
     Color right = PixelAt(kWidth * 3 / 4, kHeight / 2);
     EXPECT_GT(left.b, 2.0f * left.r) << "the box at -X shows on the left, blue";
     EXPECT_GT(right.r, 2.0f * right.b) << "the box at +X shows on the right, red";
+}
+
+TEST_F(DrawCallTest, BoxesPastTheRoomMadeAtTheStartKeepTheirColours) {
+    // Thousands of boxes behind the camera first, so the two that show and the translucent one
+    // come after the room the renderer makes at the start, in rows of their own.
+    for (int i = 0; i < 3000; ++i) {
+        AddBox({static_cast<float>(i % 50), 0, -100.0f - static_cast<float>(i / 50)}, {1, 1, 1},
+               {"Hidden", {0.5f, 0.5f, 0.5f, 1.0f}});
+    }
+    AddBox({6, -4, 0}, {6, 6, 6}, {"Red", {0.9f, 0.1f, 0.1f, 1.0f}});
+    AddBox({-6, -4, 0}, {6, 6, 6}, {"Blue", {0.1f, 0.1f, 0.9f, 1.0f}});
+    AddBox({0, 8, 0}, {20, 4, 1}, {"Glass", {0.1f, 0.9f, 0.1f, 0.7f}});
+    view_.eye = {0, 0, -30};
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_EQ(renderer_.DrawCalls(), 3) << "the sky, the opaque boxes, the translucent one";
+    Color left = PixelAt(kWidth / 4, kHeight * 3 / 5);
+    Color right = PixelAt(kWidth * 3 / 4, kHeight * 3 / 5);
+    Color top = PixelAt(kWidth / 2, kHeight / 4);
+    EXPECT_GT(left.b, 2.0f * left.r) << "the blue box shows on the left";
+    EXPECT_GT(right.r, 2.0f * right.b) << "the red box shows on the right";
+    EXPECT_GT(top.g, top.b) << "the translucent green box shows over the sky";
+    EXPECT_GT(top.g, top.r);
+}
+
+TEST_F(DrawCallTest, MultisamplingOffDrawsOtherEdgesAndOnAgainTheSameAsBefore) {
+    // The offscreen window has no samples of its own, so the renderer multisamples itself.
+    SceneObject* box = scene_.CreateObject("Box");
+    box->SetLocalScale({6, 6, 6});
+    box->SetRotation(Quat::FromEuler({20.0f, 40.0f, 0.0f}));
+    box->AddComponent<MeshRenderer>()->material = {"Red", {0.9f, 0.1f, 0.1f, 1.0f}};
+    view_.eye = {0, 0, -30};
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    const std::vector<unsigned char> smooth = Picture();
+    renderer_.SetMultisampling(false);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_NE(Picture(), smooth) << "edges drawn without samples";
+    renderer_.SetMultisampling(true);
+    renderer_.Draw(scene_, view_, kWidth, kHeight);
+    EXPECT_EQ(Picture(), smooth);
 }
 
 TEST_F(DrawCallTest, AHeldButtonIsDrawnDarker) {

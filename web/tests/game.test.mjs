@@ -75,6 +75,14 @@ test('the page loads without console errors, draws its first frame, and sizes th
     const shown = await state(page);
     assert.equal(shown.started, false);
     assert.ok(shown.buttons.some((button) => button.operation === 'StartGame'));
+    // Headless Chromium draws WebGL with SwiftShader: the page makes that context without
+    // multisampling, and the game's own one (the same context) has none either.
+    const drawing = await page.evaluate(() => ({
+      software: window.hopDrawsInSoftware === true,
+      antialias: document.getElementById('canvas').getContext('webgl2')
+        .getContextAttributes().antialias,
+    }));
+    assert.deepEqual(drawing, { software: true, antialias: false });
     assert.deepEqual(errors, []);
     await context.close();
   });

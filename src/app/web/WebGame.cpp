@@ -112,6 +112,7 @@ bool WebGame::MakeRenderer(std::unique_ptr<GlRenderer> renderer, std::string& er
     }
     // A renderer made anew after a lost context still shows what the store could not save.
     renderer->SetNotice(storeWatch_.Notice());
+    renderer->SetMultisampling(!canvas_->DrawsInSoftware());
     renderer_ = std::move(renderer);
     loop_ = std::make_unique<DisplayLoop>(*runtime_, *renderer_, kGameStep);
     loop_->SetWorkBudget(kGameWorkBudget, [] { return emscripten_get_now() / 1000.0; });

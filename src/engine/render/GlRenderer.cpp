@@ -2,12 +2,11 @@
 
 #include <GLES3/gl3.h>
 
-#include <array>
-
 #include "common/VectorMath.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/BoxBatch.h"
 #include "engine/render/EffectBoard.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/LyingFigures.h"
@@ -24,38 +23,12 @@ namespace hop {
 
 namespace {
 
-constexpr int kFloatsPerInstance = 22;
+constexpr int kFloatsPerBox = BoxBatch::kFloatsPerBox;
 /// Boxes room is kept for from the start: a 100 v 100 battle's figures and their shadows fit
 /// without the lists growing mid-game.
 constexpr size_t kReservedBoxes = 2048;
 constexpr Color kSkyTop{0.38f, 0.62f, 0.95f, 1.0f};
 constexpr Color kSkyBottom{0.93f, 0.88f, 0.80f, 1.0f};
-
-/// A unit cube centred on the origin: 36 vertices of position and normal, two triangles a face.
-std::array<float, 36 * 6> MakeCube() {
-    std::array<float, 36 * 6> cube{};
-    size_t at = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float sign : {1.0f, -1.0f}) {
-            // Two in-plane axes, ordered so the triangles wind counter-clockwise seen from
-            // outside.
-            int u = (axis + 1) % 3;
-            int v = (axis + 2) % 3;
-            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& corner : corners) {
-                float vertex[6] = {};
-                vertex[axis] = 0.5f * sign;
-                vertex[u] = 0.5f * corner[0] * sign;
-                vertex[v] = 0.5f * corner[1];
-                vertex[3 + axis] = sign;
-                for (float value : vertex) {
-                    cube[at++] = value;
-                }
-            }
-        }
-    }
-    return cube;
-}
 
 /// The soft dark patch under every figure.
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
@@ -142,9 +115,6 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteProgram(boxProgram_);
     glDeleteProgram(skyProgram_);
-    glDeleteBuffers(1, &boxVbo_);
-    glDeleteBuffers(1, &instanceVbo_);
-    glDeleteVertexArrays(1, &boxVao_);
     glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -179,47 +149,18 @@ bool GlRenderer::Init(std::string& error) {
     skyTopLocation_ = glGetUniformLocation(skyProgram_, "top");
     skyBottomLocation_ = glGetUniformLocation(skyProgram_, "bottom");
 
-    glGenVertexArrays(1, &boxVao_);
-    glBindVertexArray(boxVao_);
-    glGenBuffers(1, &boxVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
-    const std::array<float, 36 * 6> cube = MakeCube();
-    glBufferData(GL_ARRAY_BUFFER, sizeof cube, cube.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glGenBuffers(1, &instanceVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    GLsizei stride = kFloatsPerInstance * sizeof(float);
-    for (int column = 0; column < 4; ++column) {
-        GLuint location = 2 + column;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
-        glVertexAttribDivisor(location, 1);
-    }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(16 * sizeof(float)));
-    glVertexAttribDivisor(6, 1);
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(20 * sizeof(float)));
-    glVertexAttribDivisor(7, 1);
-    glBindVertexArray(0);
+    boxes_.Init(boxProgram_);
     glGenVertexArrays(1, &skyVao_);
-    opaque_.reserve(kReservedBoxes * kFloatsPerInstance);
-    translucent_.reserve(kReservedBoxes / 4 * kFloatsPerInstance);
+    opaque_.reserve(kReservedBoxes * kFloatsPerBox);
+    translucent_.reserve(kReservedBoxes / 4 * kFloatsPerBox);
     return true;
 }
 
 void GlRenderer::AddBox(const Mat4& model, Color color, SurfaceRole role, int32_t layer) {
-    std::vector<float>& instances = color.a >= 1.0f ? opaque_ : translucent_;
-    instances.insert(instances.end(), model.m, model.m + 16);
-    instances.insert(instances.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
-                                       static_cast<float>(layer)});
+    std::vector<float>& boxes = color.a >= 1.0f ? opaque_ : translucent_;
+    boxes.insert(boxes.end(), model.m, model.m + 16);
+    boxes.insert(boxes.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
+                               static_cast<float>(layer), 0.0f, 0.0f});
 }
 
 void GlRenderer::AddSurface(const SceneObject& object, const MeshRenderer& renderer, double seconds,
@@ -353,17 +294,6 @@ void GlRenderer::DrawSky(Color top, Color bottom) {
     ++drawCalls_;
 }
 
-void GlRenderer::DrawInstances(const std::vector<float>& instances) {
-    if (instances.empty()) {
-        return;
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
-                 instances.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 36,
-                          static_cast<GLsizei>(instances.size() / kFloatsPerInstance));
-    ++drawCalls_;
-}
-
 void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, int height,
                       float fraction) {
     drawCalls_ = 0;
@@ -402,17 +332,16 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glUniform3f(eyeLocation_, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(horizonLocation_, bottom.r, bottom.g, bottom.b);
     glUniform3f(skyLightLocation_, top.r, top.g, top.b);
-    glBindVertexArray(boxVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    boxes_.Upload(opaque_, translucent_);
     // Opaque first, so the translucent boxes blend over whatever lies behind them.
     glDisable(GL_BLEND);
-    DrawInstances(opaque_);
+    drawCalls_ += boxes_.DrawOpaque() ? 1 : 0;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Translucent boxes leave the depth alone: two shadows that overlap on the same ground then
     // darken it evenly instead of striping where their depths tie.
     glDepthMask(GL_FALSE);
-    DrawInstances(translucent_);
+    drawCalls_ += boxes_.DrawTranslucent() ? 1 : 0;
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

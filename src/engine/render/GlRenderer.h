@@ -7,6 +7,7 @@
 
 #include "common/Color.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/render/BoxBatch.h"
 #include "engine/render/EffectPainter.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mat4.h"
@@ -25,9 +26,9 @@ struct FigurePose;
 
 /// Draws the scene with GLES 3.0 in at most four draw calls, however many objects and materials
 /// there are: the sky gradient, every opaque box (stick-figure parts, the figures lying still and
-/// confetti included) in one instanced draw, every translucent one (shadows, a miss's leftovers
+/// confetti included) in one draw (BoxBatch), every translucent one (shadows, a miss's leftovers
 /// fading) blended over them in another, then the UI. Colour and the surface's role travel with
-/// each instance; the role sets the sliding block, the tower's layers, the battle slab and the
+/// each box; the role sets the sliding block, the tower's layers, the battle slab and the
 /// ground apart, and everything fades into the horizon with distance. A soft key light and an
 /// ambient from the sky above and the ground below light every box. Boxes of no volume are not
 /// drawn. Draws multisampled where the window is not. Between two game frames it draws each object
@@ -61,6 +62,9 @@ public:
     /// A line drawn on a strip across the top of the screen over everything else, until it is
     /// set empty (the store's warning that progress is not being saved).
     void SetNotice(std::string notice) { ui_.SetNotice(std::move(notice)); }
+    /// Whether to multisample where the window does not (on unless told otherwise): off for a
+    /// window drawn in software, which pays for every sample in its frame time.
+    void SetMultisampling(bool on) { msaa_.SetWanted(on); }
     /// Whether the player asked for less motion on screen: the effects then leave the view
     /// still.
     void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
@@ -78,19 +82,16 @@ private:
     void AddFlakes(const ParticleBurst& burst);
     void AddEffects(const Scene& scene, double seconds, Vec3 eye);
     void DrawSky(Color top, Color bottom);
-    void DrawInstances(const std::vector<float>& instances);
 
     UiRenderer ui_;
     EffectPainter effects_;
     MsaaTarget msaa_;
+    BoxBatch boxes_;
     PoseHistory history_;
     StartedProgram startedBox_;
     StartedProgram startedSky_;
     uint32_t boxProgram_ = 0;
     uint32_t skyProgram_ = 0;
-    uint32_t boxVao_ = 0;
-    uint32_t boxVbo_ = 0;
-    uint32_t instanceVbo_ = 0;
     uint32_t skyVao_ = 0;
     int viewProjectionLocation_ = -1;
     int eyeLocation_ = -1;
@@ -98,8 +99,8 @@ private:
     int skyLightLocation_ = -1;
     int skyTopLocation_ = -1;
     int skyBottomLocation_ = -1;
-    // This frame's boxes, 16 floats of model matrix, 4 of colour, then role and layer each; kept
-    // between frames so their storage is reused.
+    // This frame's boxes as BoxBatch takes them; kept between frames so their storage is
+    // reused.
     std::vector<float> opaque_;
     std::vector<float> translucent_;
     int drawCalls_ = 0;

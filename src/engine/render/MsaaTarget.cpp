@@ -63,7 +63,17 @@ bool MsaaTarget::Make(int width, int height) {
     return true;
 }
 
+void MsaaTarget::SetWanted(bool wanted) {
+    wanted_ = wanted;
+    if (!wanted) {
+        Release();
+    }
+}
+
 bool MsaaTarget::Begin(int width, int height) {
+    if (!wanted_) {
+        return false;
+    }
     if (samples_ < 0) {
         ChooseSamples();
     }

@@ -19,6 +19,8 @@ public:
     bool Begin(int width, int height);
     /// Resolves the frame into the window's framebuffer and binds that again.
     void End();
+    /// Whether to multisample at all (on unless told otherwise); off lets the buffers go.
+    void SetWanted(bool wanted);
     /// Samples per pixel of the target; 0 when it is not used.
     int Samples() const { return samples_ > 0 ? samples_ : 0; }
 
@@ -32,6 +34,7 @@ private:
     uint32_t depth_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool wanted_ = true;
     // -1 until the window's framebuffer has been looked at.
     int samples_ = -1;
     bool resolveChecked_ = false;

@@ -2,16 +2,15 @@
 
 namespace hop::shaders {
 
-/// Lit boxes, one instance per box: model matrix, colour and look (role, layer) per instance.
+/// Lit boxes, 24 corners a box: the box's model matrix, colour and look (role, layer) are six
+/// texels in a row of 256 boxes of the "boxes" texture (BoxBatch lays them out).
 inline constexpr const char* kBoxVertex = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-layout(location = 2) in mat4 model;
-layout(location = 6) in vec4 color;
-layout(location = 7) in vec2 look;
+uniform highp sampler2D boxes;
 uniform mat4 viewProjection;
-uniform vec3 eye;
-out vec3 worldNormal;
+uniform vec3 skyTop;
+flat out vec3 faceLight;
 out vec4 surfaceColor;
 out float sideHeight;
 out vec3 worldPosition;
@@ -20,7 +19,23 @@ flat out float sideFace;
 flat out float role;
 flat out float layer;
 void main() {
-    worldNormal = normalize(mat3(model) * normal);
+    int box = gl_VertexID / 24;
+    ivec2 at = ivec2((box % 256) * 6, box / 256);
+    mat4 model = mat4(texelFetch(boxes, at, 0), texelFetch(boxes, at + ivec2(1, 0), 0),
+                      texelFetch(boxes, at + ivec2(2, 0), 0), texelFetch(boxes, at + ivec2(3, 0), 0));
+    vec4 color = texelFetch(boxes, at + ivec2(4, 0), 0);
+    vec2 look = texelFetch(boxes, at + ivec2(5, 0), 0).xy;
+    // A face's normal is the same all over it, so its light is worked out once a corner here
+    // instead of once a pixel: a soft warm key light over an ambient that blends from the sky's
+    // colour above to a warm bounce from the ground below.
+    vec3 worldNormal = normalize(mat3(model) * normal);
+    vec3 light = normalize(vec3(-0.4, 0.9, -0.3));
+    // Wrapped a little past the terminator, so the key light's edge is soft, never a hard line.
+    float diffuse = clamp((dot(worldNormal, light) + 0.3) / 1.3, 0.0, 1.0);
+    vec3 skyLight = mix(vec3(0.58), skyTop, 0.3);
+    vec3 groundLight = vec3(0.40, 0.36, 0.31);
+    vec3 ambient = mix(groundLight, skyLight, worldNormal.y * 0.5 + 0.5);
+    faceLight = ambient + vec3(0.56, 0.53, 0.48) * diffuse;
     surfaceColor = color;
     sideHeight = position.y;
     boxHeight = length(model[1].xyz);
@@ -34,12 +49,11 @@ void main() {
 )";
 
 /// Roles match SurfaceRole: 1 a tower layer, 2 the sliding block, 3 the battle slab, 4 the
-/// ground, 7 an effect's glow (its own colour as it is). A soft warm key light over an ambient
-/// that blends from the sky's colour above to a warm bounce from the ground below; everything but
-/// the glow fades towards the horizon colour with distance.
+/// ground, 7 an effect's glow (its own colour as it is). The face's light comes lit from the
+/// vertex shader; everything but the glow fades towards the horizon colour with distance.
 inline constexpr const char* kBoxFragment = R"(#version 300 es
 precision mediump float;
-in vec3 worldNormal;
+flat in vec3 faceLight;
 in vec4 surfaceColor;
 in highp float sideHeight;
 in highp vec3 worldPosition;
@@ -49,16 +63,8 @@ flat in float role;
 flat in float layer;
 uniform highp vec3 eye;
 uniform vec3 horizon;
-uniform vec3 skyTop;
 out vec4 fragColor;
 void main() {
-    vec3 normal = normalize(worldNormal);
-    vec3 light = normalize(vec3(-0.4, 0.9, -0.3));
-    // Wrapped a little past the terminator, so the key light's edge is soft, never a hard line.
-    float diffuse = clamp((dot(normal, light) + 0.3) / 1.3, 0.0, 1.0);
-    vec3 skyLight = mix(vec3(0.58), skyTop, 0.3);
-    vec3 groundLight = vec3(0.40, 0.36, 0.31);
-    vec3 ambient = mix(groundLight, skyLight, normal.y * 0.5 + 0.5);
     // Sides darken in a thin band along their top and bottom edges and a little towards their
     // foot, so stacked layers of one colour read as separate blocks. Only the box's height
     // enters: two boxes whose faces share a plane (a tower's top block in the battlefield slab)
@@ -85,7 +91,7 @@ void main() {
     } else if (role > 3.5) {
         base *= 0.68;
     }
-    vec3 lit = base * (ambient + vec3(0.56, 0.53, 0.48) * diffuse) * shade;
+    vec3 lit = base * faceLight * shade;
     highp float distance = length(worldPosition - eye);
     float fog = smoothstep(45.0, 170.0, distance) * 0.85;
     fragColor = vec4(mix(lit, horizon, fog), surfaceColor.a);

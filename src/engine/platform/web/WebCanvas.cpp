@@ -32,6 +32,8 @@ constexpr const char* kContinueOverlay = "#continue";
 
 }  // namespace
 
+EM_JS(int, HopDrawsInSoftware, (), { return globalThis.hopDrawsInSoftware ? 1 : 0; });
+
 // The media query is made once and asked each frame: the player may change the setting while the
 // page is open.
 EM_JS(int, HopPrefersReducedMotion, (), {
@@ -242,6 +244,10 @@ void WebCanvas::FitToPage() {
         width_ = width;
         height_ = height;
     }
+}
+
+bool WebCanvas::DrawsInSoftware() const {
+    return HopDrawsInSoftware() != 0;
 }
 
 bool WebCanvas::Pump(Input& input) {

@@ -60,6 +60,9 @@ public:
     /// Nothing to do: the browser paces the loop by the display's frames.
     void Sleep(double) override {}
 
+    /// Whether the browser draws WebGL in software (the page found it out when it made the
+    /// context, and made that one without multisampling).
+    bool DrawsInSoftware() const;
     /// Whether the browser's prefers-reduced-motion matched at the last Pump.
     bool PrefersReducedMotion() const override { return reducedMotion_; }
 
