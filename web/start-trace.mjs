@@ -84,6 +84,24 @@ function threadNames(events) {
   return names;
 }
 
+/** What each of the page thread's trace events is, by its name: the first group whose pattern
+ * matches. Code that runs (the inline script, hopstack.js, the game's wasm) has no event of its
+ * own: it is the self time of the events that call into it. */
+const groups = [
+  ['wasm compiled on first call', /^wasm\.(CompileLazy|CompileBaseline|AddCompiledCode|PublishCode|ReportLiveCodeForGC|FreeDeadCode)$|^FlushInstructionCache$|^V8\.WasmCodeGC$/],
+  ['wasm streamed to the compiler', /^v8\.wasm\.|^wasm\.(OnBytesReceived|FinishStreaming|StartStreamingCompilation)/],
+  ['wasm instantiated', /^v8\.newInstance$|^wasm\.(SyncInstantiate|AsyncInstantiate|InstanceBuilder)/],
+  ['JavaScript parsed and compiled', /^V8\.(Parse|PreParse|Compile|CollectSourcePositions|Deserialize)|^v8\.compile$/],
+  ['GL calls and GPU waits', /^(CommandBuffer|GLES2|ImplementationBase|GpuChannelHost|CommandBufferHelper)/],
+  ['page style, layout, paint, commit', /^(Document::(UpdateStyle|recalcStyle)|LocalFrameView|Blink\.|Commit$|WebFrameWidgetImpl|UpdateLayoutTree|ParseHTML|HTMLDocumentParser|Layout|Paint|PrePaint)/],
+  ['code running (JavaScript, wasm)', /^(RunMicrotasks|v8\.run|FunctionCall|v8\.callFunction|EvaluateScript|V8\.BytecodeBudgetInterrupt)/],
+  ['navigation and loading', /^(DocumentLoader|Frame::Detach|Document::|ResourceFetcher|ResponseBodyLoader|Navigation|FrameLoader|ImageDecoder|Resource)/],
+];
+
+function groupOf(name) {
+  return groups.find(([, pattern]) => pattern.test(name))?.[0] ?? 'the rest (task running, messages)';
+}
+
 /** Each complete event's self time (its duration less its children's) within [from, to],
  * summed by name; nesting is per thread, from the events' own begin and end. */
 function selfTimes(events, from, to) {
@@ -111,11 +129,13 @@ function selfTimes(events, from, to) {
   return { totals, busy };
 }
 
+const ms = (micros) => (micros / 1000).toFixed(1);
+
 function printTop(title, totals, limit) {
   console.log(title);
   const sorted = [...totals].filter(([, micros]) => micros >= 500).sort((a, b) => b[1] - a[1]);
   for (const [name, micros] of sorted.slice(0, limit)) {
-    console.log(`  ${(micros / 1000).toFixed(1).padStart(7)} ms  ${name}`);
+    console.log(`  ${ms(micros).padStart(7)} ms  ${name}`);
   }
 }
 
@@ -135,20 +155,42 @@ for (const event of events) {
   }
 }
 const firstFrame = marks.get('hop first frame');
-if (!navigation || !firstFrame) {
-  throw new Error('the trace holds no navigation start or no first frame mark');
+const mainStarts = marks.get('hop main starts');
+const mainReturned = marks.get('hop main returned');
+if (!navigation || !firstFrame || !mainStarts || !mainReturned) {
+  throw new Error('the trace lacks the navigation start or one of the game\'s marks');
 }
 const page = `${firstFrame.pid}:${firstFrame.tid}`;
-const from = navigation.ts;
-const to = firstFrame.ts;
-console.log(`slow phone (${slowPhoneThrottle}x), ${folder}: first frame ` +
-  `${((to - from) / 1000).toFixed(0)} ms after navigation`);
-for (const [name, event] of marks) {
-  console.log(`  ${name.slice(4)} at ${((event.ts - from) / 1000).toFixed(0)} ms`);
+const pageEvents = events.filter((e) => `${e.pid}:${e.tid}` === page);
+const phases = [
+  ['to main', navigation.ts, mainStarts.ts],
+  ['main', mainStarts.ts, mainReturned.ts],
+  ['to first frame', mainReturned.ts, firstFrame.ts],
+];
+console.log(`slow phone (${slowPhoneThrottle}x), ${folder}: main starts ` +
+  `${ms(mainStarts.ts - navigation.ts)} ms after navigation, returns at ` +
+  `${ms(mainReturned.ts - navigation.ts)}, first frame at ${ms(firstFrame.ts - navigation.ts)}`);
+console.log(`the page's thread (${names.get(page)}), ms of each part:`);
+const rows = new Map();
+const idle = [];
+phases.forEach(([, from, to], column) => {
+  const { totals, busy } = selfTimes(pageEvents, from, to);
+  idle.push(to - from - busy);
+  for (const [name, micros] of totals) {
+    const group = groupOf(name);
+    if (!rows.has(group)) {
+      rows.set(group, phases.map(() => 0));
+    }
+    rows.get(group)[column] += micros;
+  }
+});
+rows.set('idle (waiting)', idle);
+console.log(`  ${''.padEnd(36)}${phases.map(([name]) => name.padStart(16)).join('')}`);
+for (const [group, figures] of [...rows].sort((a, b) => b[1][1] - a[1][1])) {
+  console.log(`  ${group.padEnd(36)}${figures.map((micros) => ms(micros).padStart(16)).join('')}`);
 }
-const onPage = selfTimes(events.filter((e) => `${e.pid}:${e.tid}` === page), from, to);
-printTop(`page's thread (${names.get(page)}): busy ${(onPage.busy / 1000).toFixed(0)} ms, ` +
-  'self time by event:', onPage.totals, 40);
+const whole = selfTimes(pageEvents, navigation.ts, firstFrame.ts);
+printTop('the page thread\'s busiest events, self time up to the first frame:', whole.totals, 15);
 const renderer = firstFrame.pid;
 const others = new Map();
 for (const event of events) {
@@ -160,9 +202,14 @@ for (const event of events) {
     others.get(thread).push(event);
   }
 }
+const background = new Map();
 for (const [thread, threadEvents] of others) {
-  const { totals, busy } = selfTimes(threadEvents, from, to);
-  if (busy >= 2000) {
-    printTop(`${names.get(thread) ?? thread}: busy ${(busy / 1000).toFixed(0)} ms`, totals, 8);
+  const { totals } = selfTimes(threadEvents, navigation.ts, firstFrame.ts);
+  const name = names.get(thread) ?? thread;
+  for (const [event, micros] of totals) {
+    const key = `${name}: ${event}`;
+    background.set(key, (background.get(key) ?? 0) + micros);
   }
 }
+printTop('the renderer\'s other threads up to the first frame (threads of a name summed):',
+  background, 10);
