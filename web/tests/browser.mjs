@@ -84,11 +84,29 @@ export async function openPage(session, options = phone) {
   return { context, page, errors, messages };
 }
 
-/** Loads address and waits until the game has drawn its first frame. */
+/** Loads address and waits until the game has drawn its first frame. The wait is a plain
+ * DevTools evaluation: Playwright's own waits first inject its helper script into the page,
+ * tens of milliseconds of the page's thread on the slow phone, right while the game starts. */
 export async function loadGame(page, address) {
   await page.goto(address);
-  await page.waitForFunction(() => window.hopFirstFrameMs !== undefined, null,
-    { timeout: 15000 });
+  const { exceptionDetails } = await (await protocol(page)).send('Runtime.evaluate', {
+    expression: `new Promise((resolve, reject) => {
+      const deadline = performance.now() + 15000;
+      (function look() {
+        if (window.hopFirstFrameMs !== undefined) {
+          resolve();
+        } else if (performance.now() > deadline) {
+          reject(new Error('no first frame within 15 s'));
+        } else {
+          setTimeout(look, 20);
+        }
+      })();
+    })`,
+    awaitPromise: true,
+  });
+  if (exceptionDetails) {
+    throw new Error(`${address}: ${exceptionDetails.exception?.description ?? 'failed'}`);
+  }
 }
 
 /** The game's state from its debug hook. */

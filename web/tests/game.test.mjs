@@ -72,6 +72,8 @@ test('the page loads without console errors, draws its first frame, and sizes th
     assert.ok(scale !== undefined, JSON.stringify(canvas));
     assert.deepEqual(canvas, { width: Math.round(780 * scale), height: Math.round(1688 * scale),
       cssWidth: 390, cssHeight: 844 });
+    // Hidden while the game loads, shown from its first frame on.
+    assert.ok(await page.locator('#canvas').isVisible());
     const shown = await state(page);
     assert.equal(shown.started, false);
     assert.ok(shown.buttons.some((button) => button.operation === 'StartGame'));

@@ -16,9 +16,15 @@
 #include "engine/store/MemoryStore.h"
 #include "game/Registration.h"
 
-// The moment of the first drawn frame, on the page's clock (milliseconds since navigation).
+// The moment of the first drawn frame, on the page's clock (milliseconds since navigation),
+// told to the page, which shows the canvas from then on.
 // clang-format off
-EM_JS(void, HopMarkFirstFrame, (), { window.hopFirstFrameMs = performance.now(); });
+EM_JS(void, HopMarkFirstFrame, (), {
+    window.hopFirstFrameMs = performance.now();
+    if (Module.onFirstFrame) {
+        Module.onFirstFrame();
+    }
+});
 
 // Each display frame's time since the one before, the game's own work in it, the render scale,
 // the game frames it ran, the milliseconds up to the end of those (the page's events included)
