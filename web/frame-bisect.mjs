@@ -191,9 +191,11 @@ const variants = {
 function timeFinish() {
   const { getContext } = HTMLCanvasElement.prototype;
   let gl = null;
+  // The last context asked for is the game's: a page drawing in software makes its canvas
+  // again, and the first context goes with the first canvas.
   HTMLCanvasElement.prototype.getContext = function (...args) {
     const context = getContext.apply(this, args);
-    gl ??= context;
+    gl = context ?? gl;
     return context;
   };
   window.hopFinish = [];
