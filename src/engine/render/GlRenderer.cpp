@@ -157,7 +157,8 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::AddBox(const Mat4& model, Color color, SurfaceRole role, int32_t layer) {
-    std::vector<float>& boxes = color.a >= 1.0f ? opaque_ : translucent_;
+    const bool floor = role == SurfaceRole::Field || role == SurfaceRole::Ground;
+    std::vector<float>& boxes = color.a < 1.0f ? translucent_ : floor ? floors_ : opaque_;
     boxes.insert(boxes.end(), model.m, model.m + 16);
     boxes.insert(boxes.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
                                static_cast<float>(layer), 0.0f, 0.0f});
@@ -226,6 +227,7 @@ void GlRenderer::AddLyingFigures(const LyingFigures& lying) {
 
 void GlRenderer::Collect(const Scene& scene, double seconds, float fraction) {
     opaque_.clear();
+    floors_.clear();
     translucent_.clear();
     ForEachDrawn(
         scene,
@@ -332,6 +334,9 @@ void GlRenderer::Draw(const Scene& scene, const CameraView& shown, int width, in
     glUniform3f(eyeLocation_, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(horizonLocation_, bottom.r, bottom.g, bottom.b);
     glUniform3f(skyLightLocation_, top.r, top.g, top.b);
+    // The slab and the ground go after everything standing on them: where those cover them,
+    // the depth test turns their pixels away before they are shaded.
+    opaque_.insert(opaque_.end(), floors_.begin(), floors_.end());
     boxes_.Upload(opaque_, translucent_);
     // Opaque first, so the translucent boxes blend over whatever lies behind them.
     glDisable(GL_BLEND);

@@ -102,6 +102,7 @@ private:
     // This frame's boxes as BoxBatch takes them; kept between frames so their storage is
     // reused.
     std::vector<float> opaque_;
+    std::vector<float> floors_;
     std::vector<float> translucent_;
     int drawCalls_ = 0;
     float alpha_ = 1.0f;
