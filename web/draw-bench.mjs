@@ -140,23 +140,23 @@ function setUp(count) {
   attribute(1, 3, 24, 12);
   buffer(gl.ELEMENT_ARRAY_BUFFER, boxIndices);
 
+  /** Puts a way's program and vertex array in use, looking at the grid. */
+  const use = (made, vao) => {
+    gl.useProgram(made);
+    gl.bindVertexArray(vao);
+    gl.uniformMatrix4fv(gl.getUniformLocation(made, 'viewProjection'), false, viewProjection);
+  };
   const ways = {
     instanced: () => {
-      gl.useProgram(instanced);
-      gl.bindVertexArray(instancedVao);
+      use(instanced, instancedVao);
       gl.bindBuffer(gl.ARRAY_BUFFER, instances);
       gl.bufferData(gl.ARRAY_BUFFER, models, gl.STREAM_DRAW);
-      gl.uniformMatrix4fv(gl.getUniformLocation(instanced, 'viewProjection'), false,
-        viewProjection);
       gl.drawElementsInstanced(gl.TRIANGLES, 36, gl.UNSIGNED_SHORT, 0, count);
     },
     texture: () => {
-      gl.useProgram(textured);
-      gl.bindVertexArray(texturedVao);
+      use(textured, texturedVao);
       gl.bindTexture(gl.TEXTURE_2D, texture);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA32F, 1024, rows, 0, gl.RGBA, gl.FLOAT, texels);
-      gl.uniformMatrix4fv(gl.getUniformLocation(textured, 'viewProjection'), false,
-        viewProjection);
       gl.drawElements(gl.TRIANGLES, count * 36, gl.UNSIGNED_INT, 0);
     },
     'moved on the CPU': () => {
@@ -169,12 +169,9 @@ function setUp(count) {
           at += 6;
         }
       }
-      gl.useProgram(moved);
-      gl.bindVertexArray(movedVao);
+      use(moved, movedVao);
       gl.bindBuffer(gl.ARRAY_BUFFER, movedCorners);
       gl.bufferData(gl.ARRAY_BUFFER, corners, gl.STREAM_DRAW);
-      gl.uniformMatrix4fv(gl.getUniformLocation(moved, 'viewProjection'), false,
-        viewProjection);
       gl.drawElements(gl.TRIANGLES, count * 36, gl.UNSIGNED_INT, 0);
     },
     'nothing drawn': () => {},

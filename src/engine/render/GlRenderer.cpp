@@ -157,8 +157,8 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::AddBox(const Mat4& model, Color color, SurfaceRole role, int32_t layer) {
-    const bool floor = role == SurfaceRole::Field || role == SurfaceRole::Ground;
-    std::vector<float>& boxes = color.a < 1.0f ? translucent_ : floor ? floors_ : opaque_;
+    const bool underfoot = role == SurfaceRole::Field || role == SurfaceRole::Ground;
+    std::vector<float>& boxes = color.a < 1.0f ? translucent_ : underfoot ? floors_ : opaque_;
     boxes.insert(boxes.end(), model.m, model.m + 16);
     boxes.insert(boxes.end(), {color.r, color.g, color.b, color.a, static_cast<float>(role),
                                static_cast<float>(layer), 0.0f, 0.0f});

@@ -18,11 +18,6 @@ constexpr size_t kReserved = 256;
 // times involved, so no wait whose end the exact test would see is left on the heap.
 constexpr double kHeapSlack = 1e-6;
 
-/// Soonest first: the heap functions keep the largest on top.
-bool LaterThan(double a, double b) {
-    return a > b;
-}
-
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() {
@@ -69,6 +64,10 @@ void RoutineScheduler::ResumeDue(double now) {
     Compact();
 }
 
+bool RoutineScheduler::LaterDue(const Due& a, const Due& b) {
+    return a.earliest > b.earliest;
+}
+
 bool RoutineScheduler::IsOver(const Waiting& entry, double now) {
     return now - entry.since >= entry.seconds - kTimeMargin;
 }
@@ -81,11 +80,10 @@ RoutineScheduler::Waiting* RoutineScheduler::FindWaiting(uint64_t order) {
 }
 
 void RoutineScheduler::CollectOver(double now) {
-    const auto later = [](const Due& a, const Due& b) { return LaterThan(a.earliest, b.earliest); };
     over_.clear();
     notYet_.clear();
     while (!soonest_.empty() && soonest_.front().earliest <= now) {
-        std::pop_heap(soonest_.begin(), soonest_.end(), later);
+        std::pop_heap(soonest_.begin(), soonest_.end(), LaterDue);
         Due due = soonest_.back();
         soonest_.pop_back();
         const Waiting* entry = FindWaiting(due.order);
@@ -100,7 +98,7 @@ void RoutineScheduler::CollectOver(double now) {
     }
     for (const Due& due : notYet_) {
         soonest_.push_back(due);
-        std::push_heap(soonest_.begin(), soonest_.end(), later);
+        std::push_heap(soonest_.begin(), soonest_.end(), LaterDue);
     }
     // The order they began waiting in, as a walk of the whole list would meet them.
     std::sort(over_.begin(), over_.end());
@@ -129,9 +127,7 @@ void RoutineScheduler::Park(Routine::Handle handle, double seconds) {
     double earliest = entry.since + (entry.seconds - kTimeMargin) - kHeapSlack;
     if (!std::isnan(earliest)) {
         soonest_.push_back({earliest, entry.order});
-        std::push_heap(soonest_.begin(), soonest_.end(), [](const Due& a, const Due& b) {
-            return LaterThan(a.earliest, b.earliest);
-        });
+        std::push_heap(soonest_.begin(), soonest_.end(), LaterDue);
     }
 }
 

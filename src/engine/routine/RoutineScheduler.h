@@ -47,6 +47,8 @@ private:
         double earliest = 0.0;
         uint64_t order = 0;
     };
+    /// Soonest on top of the heap: the heap functions keep the largest there.
+    static bool LaterDue(const Due& a, const Due& b);
     static bool IsOver(const Waiting& entry, double now);
     /// The entry of waiting_ that began waiting as order, or nullptr once compacted away.
     Waiting* FindWaiting(uint64_t order);
