@@ -4,23 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Fnv1a.h"
+
 namespace hop {
-
-namespace {
-
-constexpr uint64_t kFnvOffsetBasis = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-}  // namespace
-
-uint64_t Fnv1a64(std::string_view bytes) {
-    uint64_t hash = kFnvOffsetBasis;
-    for (char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= kFnvPrime;
-    }
-    return hash;
-}
 
 std::string HashFileContents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -55,13 +55,18 @@ WebGame::WebGame() = default;
 
 WebGame::~WebGame() = default;
 
-bool WebGame::Start(const std::string& sceneText, const char* selector,
-                    std::optional<float> botSkill, std::string& error, PageFailure& failure) {
+bool WebGame::Start(const std::string& sceneText, const std::string& recordText,
+                    const char* selector, std::optional<float> botSkill, std::string& error,
+                    PageFailure& failure) {
     RegisterAllComponents();
     failure = PageFailure::Scene;
     sceneFile_ = SceneFile::Parse(sceneText, "scene.json", error);
     if (!sceneFile_) {
         return false;
+    }
+    // A record that does not fit is only warned of: the scene is then checked whole.
+    if (!recordText.empty()) {
+        sceneFile_->TakeCheckRecord(recordText, "scene.checked.json");
     }
     if (std::unique_ptr<LocalStorageStore> storage = LocalStorageStore::Open()) {
         store_ = std::move(storage);

@@ -32,10 +32,11 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    /// Builds the scene from sceneText onto the canvas the selector names; with botSkill the
-    /// bot plays through injected input. False with a one-line error and what failed.
-    bool Start(const std::string& sceneText, const char* selector, std::optional<float> botSkill,
-               std::string& error, PageFailure& failure);
+    /// Builds the scene from sceneText onto the canvas the selector names, trusting its check
+    /// record (recordText, where there is one) to leave the levels not played for later; with
+    /// botSkill the bot plays through injected input. False with a one-line error and what failed.
+    bool Start(const std::string& sceneText, const std::string& recordText, const char* selector,
+               std::optional<float> botSkill, std::string& error, PageFailure& failure);
     /// Runs the game frames due and draws the display frame the browser timed at displayFrameMs
     /// (its animation frame's time, on the page's clock); false with a one-line error when the
     /// scene failed to reload.

@@ -1,5 +1,6 @@
-// The web game's entry point: the page's shell fetches the scene into Module.sceneBytes before
-// this runs; the game then runs once per animation frame.
+// The web game's entry point: the page's shell fetches the scene into Module.sceneBytes (and its
+// check record, where the server has one, into Module.sceneRecordBytes) before this runs; the
+// game then runs once per animation frame.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,6 +19,14 @@ EM_JS(int, HopSceneLength, (), {
 
 EM_JS(void, HopCopyScene, (char* buffer), {
     HEAPU8.set(Module.sceneBytes, buffer);
+});
+
+EM_JS(int, HopSceneRecordLength, (), {
+    return Module.sceneRecordBytes instanceof Uint8Array ? Module.sceneRecordBytes.length : -1;
+});
+
+EM_JS(void, HopCopySceneRecord, (char* buffer), {
+    HEAPU8.set(Module.sceneRecordBytes, buffer);
 });
 
 // The bot's skill from ?bot=SKILL, or -1 when the address asks for no bot.
@@ -49,6 +58,11 @@ int main() {
     }
     std::string sceneText(static_cast<size_t>(length), '\0');
     HopCopyScene(sceneText.data());
+    std::string recordText;
+    if (int recordLength = HopSceneRecordLength(); recordLength > 0) {
+        recordText.resize(static_cast<size_t>(recordLength));
+        HopCopySceneRecord(recordText.data());
+    }
 
     hop::RunHeadlessHashesIfAsked(sceneText);
     double skill = HopBotSkillFromAddress();
@@ -61,7 +75,7 @@ int main() {
     static hop::WebGame game;
     std::string error;
     hop::PageFailure failure = hop::PageFailure::Game;
-    if (!game.Start(sceneText, "#canvas", botSkill, error, failure)) {
+    if (!game.Start(sceneText, recordText, "#canvas", botSkill, error, failure)) {
         hop::ShowPageFailure(failure, error);
         return 1;
     }

@@ -10,11 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/Fnv1a.h"
 #include "engine/Assert.h"
 #include "engine/scene/Scene.h"
 #include "engine/serial/CopyCycles.h"
 #include "engine/serial/FileLimits.h"
 #include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/SceneCheckRecord.h"
 #include "engine/serial/TemplateExpansion.h"
 
 namespace hop {
@@ -493,8 +495,23 @@ std::unique_ptr<SceneFile> SceneFile::Read(const std::string& path, std::string&
         return nullptr;
     }
     std::unique_ptr<SceneFile> file = Parse(text, path, error);
-    if (file && !file->document_->contains("name")) {
+    if (!file) {
+        return nullptr;
+    }
+    if (!file->document_->contains("name")) {
         file->name_ = std::filesystem::path(path).stem().string();
+    }
+    // Without a record the file is checked whole at load, as any scene may be.
+    std::string recordPath = CheckRecordPath(path);
+    std::error_code fault;
+    if (std::filesystem::exists(recordPath, fault)) {
+        std::string record;
+        std::string why;
+        if (ReadLimitedFile(recordPath, kCheckRecordLimits, record, why)) {
+            file->TakeCheckRecord(record, recordPath);
+        } else {
+            file->recordProblem_ = "warning: " + why + "; the whole scene is checked at load";
+        }
     }
     return file;
 }
@@ -506,6 +523,7 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
     }
     std::unique_ptr<SceneFile> file(new SceneFile());
     file->label_ = label;
+    file->textHash_ = Fnv1a64(text);
     // A number beyond the range of a double fails as out_of_range, not as parse_error.
     try {
         file->document_ = std::make_shared<const ordered_json>(ordered_json::parse(text));
@@ -534,17 +552,13 @@ std::unique_ptr<SceneFile> SceneFile::Parse(const std::string& text, const std::
 bool SceneFile::Build(Scene& scene, std::string& error, std::vector<std::string>* warnings) const {
     auto owned = std::make_unique<Builder>(document_, scene, deferrable_);
     Builder* builder = owned.get();
-    if (deferrable_) {
+    bool checksWhole = !deferrable_;
+    if (!checksWhole) {
         scene.SetContentBuilder(std::move(owned));
     }
     try {
         builder->BeginLoading();
         builder->Run();
-        if (warnings) {
-            for (const std::string& warning : builder->Warnings()) {
-                warnings->push_back(label_ + ": " + warning);
-            }
-        }
     } catch (const SceneError& fault) {
         error = label_ + ": " + fault.what();
         builder->EndLoading();
@@ -554,11 +568,49 @@ bool SceneFile::Build(Scene& scene, std::string& error, std::vector<std::string>
         builder->EndLoading();
         return false;
     }
-    if (!deferrable_) {
+    if (checksWhole) {
         deferrable_ = std::make_shared<const ContentSizes>(std::move(builder->Recorded()));
+        checkWarnings_ = builder->Warnings();
+    }
+    if (warnings) {
+        if (!recordProblem_.empty()) {
+            warnings->push_back(std::exchange(recordProblem_, std::string()));
+        }
+        for (const std::string& warning : checkWarnings_) {
+            warnings->push_back(label_ + ": " + warning);
+        }
     }
     scene.SetName(name_);
     return true;
+}
+
+std::string SceneFile::CheckRecord() const {
+    if (!deferrable_) {
+        return "";
+    }
+    return WriteCheckRecord(textHash_, {*deferrable_, checkWarnings_});
+}
+
+bool SceneFile::TakeCheckRecord(const std::string& recordText, const std::string& recordLabel) {
+    std::string why;
+    std::optional<SceneCheck> check;
+    if (CheckJsonSize(recordText, kCheckRecordLimits, recordLabel, why)) {
+        check = ReadCheckRecord(recordText, textHash_, why);
+        why = check ? "" : recordLabel + ": " + why;
+    }
+    if (!check) {
+        recordProblem_ = "warning: " + why + "; the whole scene is checked at load";
+        return false;
+    }
+    deferrable_ = std::make_shared<const ContentSizes>(std::move(check->deferrable));
+    checkWarnings_ = std::move(check->warnings);
+    recordProblem_.clear();
+    return true;
+}
+
+std::string SceneFile::CheckRecordPath(const std::string& scenePath) {
+    std::filesystem::path path(scenePath);
+    return path.replace_extension(".checked.json").string();
 }
 
 }  // namespace hop

@@ -4,25 +4,18 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/Fnv1a.h"
 #include "engine/scene/Scene.h"
 
 namespace hop {
 
 namespace {
 
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
 /// Feeds values into the hash; each value is preceded by nothing but its own bytes, and every
 /// text by its length, so neighbouring values cannot run into each other.
 class HashSink {
 public:
-    void Bytes(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash_ = (hash_ ^ bytes[i]) * kFnvPrime;
-        }
-    }
+    void Bytes(const void* data, size_t size) { hash_ = Fnv1a64(data, size, hash_); }
     void Word(uint64_t value) {
         unsigned char bytes[8];
         for (unsigned char& byte : bytes) {
@@ -55,7 +48,7 @@ public:
     uint64_t Value() const { return hash_; }
 
 private:
-    uint64_t hash_ = kFnvOffset;
+    uint64_t hash_ = kFnv1aOffsetBasis;
 };
 
 /// Hashes each reflected field, references by the creation number of what they point at (ids

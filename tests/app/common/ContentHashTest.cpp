@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/ContentHash.h"
+#include "common/Fnv1a.h"
 
 namespace hop {
 namespace {

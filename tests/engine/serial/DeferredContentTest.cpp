@@ -197,6 +197,69 @@ TEST_F(DeferredContentTest, ContentBuiltDuringTheUpdatesRunsInTheWholeBuildsOrde
         << "the switcher woke the level in the first pass";
 }
 
+// A record of the whole check lets a file's very first build leave the levels for later, as
+// every later build does, with the numbers, fields and warnings of the whole build.
+TEST_F(DeferredContentTest, ATakenRecordLetsTheFirstBuildLeaveLevelsForLater) {
+    std::string record = file_->CheckRecord();
+    ASSERT_NE(record, "");
+    std::string error;
+    std::unique_ptr<SceneFile> fresh = SceneFile::Parse(kLevels, "levels.json", error);
+    ASSERT_NE(fresh, nullptr) << error;
+    EXPECT_EQ(fresh->CheckRecord(), "") << "nothing is checked before a build";
+    ASSERT_TRUE(fresh->TakeCheckRecord(record, "levels.checked.json"));
+    EXPECT_EQ(fresh->CheckRecord(), record);
+    auto scene = std::make_unique<Scene>();
+    Engine().scene = scene.get();
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(fresh->Build(*scene, error, &warnings)) << error;
+    EXPECT_TRUE(Level(*scene, "Level_01")->HasDeferredContent());
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(DescribeAll(*scene), DescribeAll(*first_));
+}
+
+TEST_F(DeferredContentTest, ARecordForOtherTextOrDamagedIsRefusedAndTheWholeFileChecked) {
+    const std::string record = file_->CheckRecord();
+    auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = record;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* what;
+        std::string record;
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"other text", record, std::string(kLevels) + " ", "made for other text"},
+        {"a count changed", changed("\"objects\": 3", "\"objects\": 4"), kLevels, "damaged"},
+        {"another loader", changed("\"loader\": 1", "\"loader\": 0"), kLevels,
+         "another version of the loader"},
+        {"cut short", record.substr(0, record.size() / 2), kLevels, "malformed JSON"},
+        {"no object", "[]", kLevels, "malformed JSON or not an object"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::string error;
+        std::unique_ptr<SceneFile> file = SceneFile::Parse(test.text, "levels.json", error);
+        ASSERT_NE(file, nullptr) << error;
+        EXPECT_FALSE(file->TakeCheckRecord(test.record, "levels.checked.json"));
+        Scene scene;
+        Engine().scene = &scene;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(file->Build(scene, error, &warnings)) << error;
+        EXPECT_FALSE(Level(scene, "Level_01")->HasDeferredContent()) << "checked whole";
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("warning: levels.checked.json: ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find(test.expected), std::string::npos) << warnings[0];
+        warnings.clear();
+        Scene again;
+        Engine().scene = &again;
+        ASSERT_TRUE(file->Build(again, error, &warnings)) << error;
+        EXPECT_TRUE(warnings.empty()) << "told once";
+    }
+}
+
 TEST_F(DeferredContentTest, AFaultInsideALevelFailsEveryLoadTheSameWay) {
     std::string bad = kLevels;
     bad.replace(bad.find("\"count\": 2"), 10, "\"count\": \"two\"");
