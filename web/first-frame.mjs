@@ -66,10 +66,12 @@ try {
   await browser.close();
   await Promise.all(servers.map((server) => new Promise((done) => server.close(done))));
 }
+// A page without the game's steps (one that only draws a frame) shows them as "-".
+const ms = (value) => (Number.isFinite(value) ? value.toFixed(0) : '-');
 console.log(`slow phone, median of ${loads} loads, ms after navigation:`);
 folders.forEach((folder, i) => {
-  const figures = steps.map((step) => `${step} ${median(marks[i].map((m) => m[step])).toFixed(0)}`);
+  const figures = steps.map((step) => `${step} ${ms(median(marks[i].map((m) => m[step])))}`);
   const main = median(marks[i].map((m) => m['main returned'] - m['main starts']));
-  console.log(`${folder}: ${figures.join(', ')}; main took ${main.toFixed(0)}`);
-  console.log(`  first frames: ${marks[i].map((m) => m['first frame'].toFixed(0)).join(', ')}`);
+  console.log(`${folder}: ${figures.join(', ')}; main took ${ms(main)}`);
+  console.log(`  first frames: ${marks[i].map((m) => ms(m['first frame'])).join(', ')}`);
 });
