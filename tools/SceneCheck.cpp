@@ -1,5 +1,5 @@
 // Checks a scene file whole, as the first load of a file without a record does, and writes
-// what it found beside it (scene.json gets scene.checked.json): every later load then builds
+// what it found beside it (scene.json gets scene.check.txt): every later load then builds
 // only the level it plays at once. scripts/check-scene runs it on the game's own scene.
 #include <cstdio>
 #include <fstream>

@@ -66,7 +66,7 @@ bool WebGame::Start(const std::string& sceneText, const std::string& recordText,
     }
     // A record that does not fit is only warned of: the scene is then checked whole.
     if (!recordText.empty()) {
-        sceneFile_->TakeCheckRecord(recordText, "scene.checked.json");
+        sceneFile_->TakeCheckRecord(recordText, "scene.check.txt");
     }
     if (std::unique_ptr<LocalStorageStore> storage = LocalStorageStore::Open()) {
         store_ = std::move(storage);

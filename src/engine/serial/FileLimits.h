@@ -18,8 +18,8 @@ struct FileLimits {
 
 /// A scene file: 80 times the game's own, and nested four times as deep as it is.
 inline constexpr FileLimits kSceneFileLimits{"scene file", 4u << 20, 64};
-/// A scene file's check record: a line a level, and the warnings.
-inline constexpr FileLimits kCheckRecordLimits{"scene check record", 1u << 20, 8};
+/// A scene file's check record: lines of text, one a level and one a warning; nothing nests.
+inline constexpr FileLimits kCheckRecordLimits{"scene check record", 1u << 20, 0};
 /// An input script: a recording of many long levels; an event nests three deep.
 inline constexpr FileLimits kScriptFileLimits{"input script", 16u << 20, 16};
 

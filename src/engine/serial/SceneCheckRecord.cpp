@@ -1,8 +1,8 @@
 #include "engine/serial/SceneCheckRecord.h"
 
+#include <charconv>
 #include <cstdio>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "common/Fnv1a.h"
 
@@ -10,11 +10,9 @@ namespace hop {
 
 namespace {
 
-using nlohmann::ordered_json;
-
-/// Goes up whenever the loader would number or defer the same text differently, so that a
-/// record made by an older loader is never trusted.
-constexpr int64_t kLoaderVersion = 1;
+/// The first line, with the version of the loader: it goes up whenever the loader would number
+/// or defer the same text differently, so that a record made by an older loader is never used.
+constexpr std::string_view kHeading = "hopstack scene check 1";
 
 std::string HashText(uint64_t hash) {
     char hex[17];
@@ -22,88 +20,106 @@ std::string HashText(uint64_t hash) {
     return std::string("fnv1a64:") + hex;
 }
 
-/// The hash of everything but "check", which guards the sizes against a damaged file.
-std::string Seal(const ordered_json& record) {
-    ordered_json sealed = record;
-    sealed.erase("check");
-    return HashText(Fnv1a64(sealed.dump()));
-}
-
-/// The value of key in object, or nullptr where there is none (or no object).
-const ordered_json* Field(const ordered_json& object, const char* key) {
-    if (!object.is_object()) {
-        return nullptr;
+/// The hash of what a record holds, which guards its counts against a damaged file. Every
+/// text goes in with its length, so neighbouring values cannot run into each other.
+std::string Seal(uint64_t textHash, const SceneCheck& check) {
+    uint64_t hash = Fnv1a64(kHeading);
+    hash = Fnv1a64(&textHash, sizeof textHash, hash);
+    auto text = [&hash](const std::string& value) {
+        uint64_t size = value.size();
+        hash = Fnv1a64(&size, sizeof size, hash);
+        hash = Fnv1a64(value.data(), value.size(), hash);
+    };
+    for (const ContentSize& size : check.deferrable) {
+        text(size.path);
+        hash = Fnv1a64(&size.objects, sizeof size.objects, hash);
+        hash = Fnv1a64(&size.components, sizeof size.components, hash);
     }
-    auto found = object.find(key);
-    return found != object.end() ? &*found : nullptr;
+    for (const std::string& warning : check.warnings) {
+        text(warning);
+    }
+    return HashText(hash);
 }
 
-bool IsCount(const ordered_json* value) {
-    return value && value->is_number_unsigned();
+/// Takes a count and the space after it off the front of line.
+bool TakeCount(std::string_view& line, uint64_t& count) {
+    auto [end, fault] = std::from_chars(line.data(), line.data() + line.size(), count);
+    if (fault != std::errc() || end == line.data() + line.size() || *end != ' ') {
+        return false;
+    }
+    line.remove_prefix(static_cast<size_t>(end - line.data()) + 1);
+    return true;
+}
+
+/// A "defer OBJECTS COMPONENTS PATH" line's counts and path.
+bool ReadDeferral(std::string_view line, ContentSize& size) {
+    if (!TakeCount(line, size.objects) || !TakeCount(line, size.components) || line.empty()) {
+        return false;
+    }
+    size.path = std::string(line);
+    return true;
 }
 
 }  // namespace
 
 std::string WriteCheckRecord(uint64_t textHash, const SceneCheck& check) {
-    ordered_json record = {{"loader", kLoaderVersion}, {"scene", HashText(textHash)}};
-    ordered_json& deferred = record["deferred"] = ordered_json::array();
+    std::string record = std::string(kHeading) + "\nscene " + HashText(textHash) + "\n";
     for (const ContentSize& size : check.deferrable) {
-        deferred.push_back(
-            {{"path", size.path}, {"objects", size.objects}, {"components", size.components}});
+        record += "defer " + std::to_string(size.objects) + " " + std::to_string(size.components) +
+                  " " + size.path + "\n";
     }
-    record["warnings"] = check.warnings;
-    record["check"] = Seal(record);
-    return record.dump(2) + "\n";
+    for (const std::string& warning : check.warnings) {
+        record += "warning " + warning + "\n";
+    }
+    return record + "seal " + Seal(textHash, check) + "\n";
 }
 
 std::optional<SceneCheck> ReadCheckRecord(const std::string& record, uint64_t textHash,
                                           std::string& why) {
-    ordered_json json = ordered_json::parse(record, nullptr, false);
-    if (!json.is_object()) {
-        why = "not a check record (malformed JSON or not an object)";
+    std::string_view rest = record;
+    auto nextLine = [&rest](std::string_view& line) {
+        size_t end = rest.find('\n');
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line.rfind("hopstack scene check ", 0) != 0) {
+        why = "not a check record (its first line is not \"" + std::string(kHeading) + "\")";
         return std::nullopt;
     }
-    const ordered_json* loader = Field(json, "loader");
-    if (!loader || *loader != kLoaderVersion) {
+    if (line != kHeading) {
         why = "made by another version of the loader";
         return std::nullopt;
     }
-    const ordered_json* scene = Field(json, "scene");
-    if (!scene || *scene != HashText(textHash)) {
+    if (!nextLine(line) || line != "scene " + HashText(textHash)) {
         why = "made for other text than this scene file's";
         return std::nullopt;
     }
-    const ordered_json* check = Field(json, "check");
-    if (!check || *check != Seal(json)) {
-        why = "damaged (its check does not match what it holds)";
+    SceneCheck check;
+    std::string seal;
+    while (seal.empty() && nextLine(line)) {
+        if (line.rfind("defer ", 0) == 0) {
+            ContentSize& size = check.deferrable.emplace_back();
+            if (!ReadDeferral(line.substr(6), size)) {
+                break;
+            }
+        } else if (line.rfind("warning ", 0) == 0) {
+            check.warnings.emplace_back(line.substr(8));
+        } else if (line.rfind("seal ", 0) == 0) {
+            seal = std::string(line.substr(5));
+        } else {
+            break;
+        }
+    }
+    if (seal.empty() || !rest.empty() || seal != Seal(textHash, check)) {
+        why = "damaged (what it holds does not match its seal)";
         return std::nullopt;
     }
-    const ordered_json* deferred = Field(json, "deferred");
-    const ordered_json* warnings = Field(json, "warnings");
-    if (!deferred || !deferred->is_array() || !warnings || !warnings->is_array()) {
-        why = "damaged (\"deferred\" and \"warnings\" must be lists)";
-        return std::nullopt;
-    }
-    SceneCheck read;
-    for (const ordered_json& entry : *deferred) {
-        const ordered_json* path = Field(entry, "path");
-        const ordered_json* objects = Field(entry, "objects");
-        const ordered_json* components = Field(entry, "components");
-        if (!path || !path->is_string() || !IsCount(objects) || !IsCount(components)) {
-            why = "damaged (a \"deferred\" entry without its path and counts)";
-            return std::nullopt;
-        }
-        read.deferrable.push_back(
-            {path->get<std::string>(), objects->get<uint64_t>(), components->get<uint64_t>()});
-    }
-    for (const ordered_json& warning : *warnings) {
-        if (!warning.is_string()) {
-            why = "damaged (a warning that is not text)";
-            return std::nullopt;
-        }
-        read.warnings.push_back(warning.get<std::string>());
-    }
-    return read;
+    return check;
 }
 
 }  // namespace hop

@@ -16,7 +16,8 @@ struct SceneCheck {
     std::vector<std::string> warnings;
 };
 
-/// The record of check for the scene text whose FNV-1a hash is textHash, as JSON.
+/// The record of check for the scene text whose FNV-1a hash is textHash: a line of text for
+/// each thing it holds.
 std::string WriteCheckRecord(uint64_t textHash, const SceneCheck& check);
 
 /// The check a record holds, if it was written for the text of textHash by this loader and is

@@ -592,14 +592,14 @@ std::string SceneFile::CheckRecord() const {
 }
 
 bool SceneFile::TakeCheckRecord(const std::string& recordText, const std::string& recordLabel) {
-    std::string why;
+    std::string why = "over the limit of " + std::to_string(kCheckRecordLimits.maxBytes) + " bytes";
     std::optional<SceneCheck> check;
-    if (CheckJsonSize(recordText, kCheckRecordLimits, recordLabel, why)) {
+    if (recordText.size() <= kCheckRecordLimits.maxBytes) {
         check = ReadCheckRecord(recordText, textHash_, why);
-        why = check ? "" : recordLabel + ": " + why;
     }
     if (!check) {
-        recordProblem_ = "warning: " + why + "; the whole scene is checked at load";
+        recordProblem_ =
+            "warning: " + recordLabel + ": " + why + "; the whole scene is checked at load";
         return false;
     }
     deferrable_ = std::make_shared<const ContentSizes>(std::move(check->deferrable));
@@ -610,7 +610,7 @@ bool SceneFile::TakeCheckRecord(const std::string& recordText, const std::string
 
 std::string SceneFile::CheckRecordPath(const std::string& scenePath) {
     std::filesystem::path path(scenePath);
-    return path.replace_extension(".checked.json").string();
+    return path.replace_extension(".check.txt").string();
 }
 
 }  // namespace hop

@@ -48,7 +48,7 @@ public:
     /// The scene's name: the "name" entry, or the file's stem.
     const std::string& Name() const { return name_; }
 
-    /// What checking the whole file found, as JSON: the content sizes a later build defers and
+    /// What checking the whole file found, as text: the content sizes a later build defers and
     /// the warnings, named by the hash of the file's text and the loader's version. "" until a
     /// build has checked the file (or a record was taken).
     std::string CheckRecord() const;
@@ -57,7 +57,7 @@ public:
     /// other text, another loader or damaged is refused (false): the first build then checks
     /// the whole file as always and warns, once, that the record went unused.
     bool TakeCheckRecord(const std::string& recordText, const std::string& recordLabel);
-    /// Where Read looks for a scene file's check record: "scene.json" has "scene.checked.json".
+    /// Where Read looks for a scene file's check record: "scene.json" has "scene.check.txt".
     static std::string CheckRecordPath(const std::string& scenePath);
 
 private:

@@ -206,7 +206,7 @@ TEST_F(DeferredContentTest, ATakenRecordLetsTheFirstBuildLeaveLevelsForLater) {
     std::unique_ptr<SceneFile> fresh = SceneFile::Parse(kLevels, "levels.json", error);
     ASSERT_NE(fresh, nullptr) << error;
     EXPECT_EQ(fresh->CheckRecord(), "") << "nothing is checked before a build";
-    ASSERT_TRUE(fresh->TakeCheckRecord(record, "levels.checked.json"));
+    ASSERT_TRUE(fresh->TakeCheckRecord(record, "levels.check.txt"));
     EXPECT_EQ(fresh->CheckRecord(), record);
     auto scene = std::make_unique<Scene>();
     Engine().scene = scene.get();
@@ -232,25 +232,25 @@ TEST_F(DeferredContentTest, ARecordForOtherTextOrDamagedIsRefusedAndTheWholeFile
         const char* expected;
     } cases[] = {
         {"other text", record, std::string(kLevels) + " ", "made for other text"},
-        {"a count changed", changed("\"objects\": 3", "\"objects\": 4"), kLevels, "damaged"},
-        {"another loader", changed("\"loader\": 1", "\"loader\": 0"), kLevels,
-         "another version of the loader"},
-        {"cut short", record.substr(0, record.size() / 2), kLevels, "malformed JSON"},
-        {"no object", "[]", kLevels, "malformed JSON or not an object"},
+        {"a count changed", changed("defer 3 ", "defer 4 "), kLevels, "damaged"},
+        {"a line garbled", changed("\ndefer 2 ", "\n#"), kLevels, "damaged"},
+        {"cut short", record.substr(0, record.size() - 3), kLevels, "damaged"},
+        {"another loader", changed("check 1", "check 0"), kLevels, "another version of the loader"},
+        {"no record at all", "{}", kLevels, "not a check record"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         std::string error;
         std::unique_ptr<SceneFile> file = SceneFile::Parse(test.text, "levels.json", error);
         ASSERT_NE(file, nullptr) << error;
-        EXPECT_FALSE(file->TakeCheckRecord(test.record, "levels.checked.json"));
+        EXPECT_FALSE(file->TakeCheckRecord(test.record, "levels.check.txt"));
         Scene scene;
         Engine().scene = &scene;
         std::vector<std::string> warnings;
         ASSERT_TRUE(file->Build(scene, error, &warnings)) << error;
         EXPECT_FALSE(Level(scene, "Level_01")->HasDeferredContent()) << "checked whole";
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings[0].rfind("warning: levels.checked.json: ", 0), 0u) << warnings[0];
+        EXPECT_EQ(warnings[0].rfind("warning: levels.check.txt: ", 0), 0u) << warnings[0];
         EXPECT_NE(warnings[0].find(test.expected), std::string::npos) << warnings[0];
         warnings.clear();
         Scene again;
