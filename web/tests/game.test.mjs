@@ -55,7 +55,7 @@ function watchSoundAndVibration() {
 
 test('the page loads without console errors, draws its first frame, and sizes the canvas',
   async () => {
-    const { context, page, errors } = await openPage(session);
+    const { context, page, errors, messages } = await openPage(session);
     await loadGame(page, session.url);
     const firstFrameMs = await page.evaluate(() => window.hopFirstFrameMs);
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
@@ -85,6 +85,10 @@ test('the page loads without console errors, draws its first frame, and sizes th
         .getContextAttributes().antialias,
     }));
     assert.deepEqual(drawing, { software: true, antialias: false });
+    // The scene's check record came with it and fitted, so the game built only the level it
+    // plays instead of checking the whole scene itself (which it warns of).
+    assert.ok(await page.evaluate(() => window.Module.sceneRecordBytes instanceof Uint8Array));
+    assert.deepEqual(messages.filter((message) => message.text.includes('scene.check.txt')), []);
     assert.deepEqual(errors, []);
     await context.close();
   });
