@@ -3,7 +3,6 @@
 # as the source and the compiler stay the same; it is kept in a folder named after both, and the
 # game's code, which changes, is never compiled with a profile that could go stale. Without a
 # profile Bullet is compiled without one.
-set(HOPSTACK_BULLET_PROFILE "" CACHE PATH "Where Bullet's profiles are kept (empty: none)")
 option(HOPSTACK_BULLET_TRAINER "Instrument Bullet to write its profile (the trainer build)" OFF)
 if(NOT HOPSTACK_BULLET_PROFILE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   return()
