@@ -1,7 +1,7 @@
 # Bullet compiled from its three all-in-one sources (Debian's source package, fetched by
 # scripts/fetch-bullet) into a static library: the web build's Bullet, and the desktop release
-# build's in place of the system's shared one, so the compiler sees it with the game's code
-# (link-time optimisation) and with its own profile (cmake/BulletProfile.cmake).
+# build's in place of the system's shared one: called directly rather than through the PLT, and
+# compiled with its own profile (cmake/BulletProfile.cmake).
 if(NOT EXISTS "${HOPSTACK_BULLET_SOURCE}/btBulletDynamicsAll.cpp")
   message(FATAL_ERROR "HOPSTACK_BULLET_SOURCE=${HOPSTACK_BULLET_SOURCE} has no Bullet sources "
                       "(scripts/fetch-bullet fetches them)")
