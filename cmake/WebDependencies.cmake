@@ -8,22 +8,9 @@ add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
 # What the web build links instead of the desktop's system libraries: Bullet compiled from its
-# three all-in-one sources (from Debian's source package, fetched by scripts/build-web), and the
-# header-only JSON library copied out of the build machine's include folder, since Emscripten
-# looks only inside its own sysroot.
-set(HOPSTACK_BULLET_SOURCE "" CACHE PATH "The src folder of Debian's bullet source package")
-if(NOT EXISTS "${HOPSTACK_BULLET_SOURCE}/btBulletDynamicsAll.cpp")
-  message(FATAL_ERROR "HOPSTACK_BULLET_SOURCE=${HOPSTACK_BULLET_SOURCE} has no Bullet sources "
-                      "(scripts/build-web fetches them)")
-endif()
-add_library(hopstack_bullet STATIC
-  ${HOPSTACK_BULLET_SOURCE}/btLinearMathAll.cpp
-  ${HOPSTACK_BULLET_SOURCE}/btBulletCollisionAll.cpp
-  ${HOPSTACK_BULLET_SOURCE}/btBulletDynamicsAll.cpp)
-# Bullet's own warnings are not ours to fix; its headers are included as system headers.
-target_compile_options(hopstack_bullet PRIVATE -w)
-target_include_directories(hopstack_bullet SYSTEM PUBLIC ${HOPSTACK_BULLET_SOURCE})
-add_library(PkgConfig::BULLET ALIAS hopstack_bullet)
+# source, and the header-only JSON library copied out of the build machine's include folder,
+# since Emscripten looks only inside its own sysroot.
+include(cmake/BulletFromSource.cmake)
 
 set(HOPSTACK_JSON_HEADERS /usr/include/nlohmann CACHE PATH "The nlohmann JSON headers")
 set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
