@@ -14,11 +14,14 @@ namespace {
 /// or defer the same text differently, so that a record made by an older loader is never used.
 constexpr std::string_view kHeading = "hopstack scene check 1";
 
-std::string HashText(uint64_t hash) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string("fnv1a64:") + hex;
-}
+/// A hash as "fnv1a64:" and 16 lowercase hex digits.
+struct HashText {
+    explicit HashText(uint64_t hash) {
+        std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
+    }
+    std::string_view View() const { return {text, sizeof text - 1}; }
+    char text[25];
+};
 
 /// The hash of what a record holds, which guards its counts against a damaged file. Every
 /// text goes in with its length, so neighbouring values cannot run into each other.
@@ -38,7 +41,7 @@ std::string Seal(uint64_t textHash, const SceneCheck& check) {
     for (const std::string& warning : check.warnings) {
         text(warning);
     }
-    return HashText(hash);
+    return std::string(HashText(hash).View());
 }
 
 /// Takes a count and the space after it off the front of line.
@@ -63,7 +66,9 @@ bool ReadDeferral(std::string_view line, ContentSize& size) {
 }  // namespace
 
 std::string WriteCheckRecord(uint64_t textHash, const SceneCheck& check) {
-    std::string record = std::string(kHeading) + "\nscene " + HashText(textHash) + "\n";
+    std::string record = std::string(kHeading) + "\nscene ";
+    record += HashText(textHash).View();
+    record += "\n";
     for (const ContentSize& size : check.deferrable) {
         record += "defer " + std::to_string(size.objects) + " " + std::to_string(size.components) +
                   " " + size.path + "\n";
@@ -86,37 +91,44 @@ std::optional<SceneCheck> ReadCheckRecord(const std::string& record, uint64_t te
         rest.remove_prefix(end + 1);
         return true;
     };
+    // Takes prefix off the front of line, if it starts with it.
+    auto take = [](std::string_view& line, std::string_view prefix) {
+        if (line.substr(0, prefix.size()) != prefix) {
+            return false;
+        }
+        line.remove_prefix(prefix.size());
+        return true;
+    };
+    const char* fault = nullptr;
     std::string_view line;
-    if (!nextLine(line) || line.rfind("hopstack scene check ", 0) != 0) {
-        why = "not a check record (its first line is not \"" + std::string(kHeading) + "\")";
-        return std::nullopt;
-    }
-    if (line != kHeading) {
-        why = "made by another version of the loader";
-        return std::nullopt;
-    }
-    if (!nextLine(line) || line != "scene " + HashText(textHash)) {
-        why = "made for other text than this scene file's";
-        return std::nullopt;
+    if (!nextLine(line) || !take(line, "hopstack scene check ")) {
+        fault = "not a check record (its first line does not begin \"hopstack scene check\")";
+    } else if (line != kHeading.substr(kHeading.rfind(' ') + 1)) {
+        fault = "made by another version of the loader";
+    } else if (!nextLine(line) || !take(line, "scene ") || line != HashText(textHash).View()) {
+        fault = "made for other text than this scene file's";
     }
     SceneCheck check;
-    std::string seal;
-    while (seal.empty() && nextLine(line)) {
-        if (line.rfind("defer ", 0) == 0) {
+    std::string_view seal;
+    while (!fault && seal.empty() && nextLine(line)) {
+        if (take(line, "defer ")) {
             ContentSize& size = check.deferrable.emplace_back();
-            if (!ReadDeferral(line.substr(6), size)) {
+            if (!ReadDeferral(line, size)) {
                 break;
             }
-        } else if (line.rfind("warning ", 0) == 0) {
-            check.warnings.emplace_back(line.substr(8));
-        } else if (line.rfind("seal ", 0) == 0) {
-            seal = std::string(line.substr(5));
-        } else {
+        } else if (take(line, "warning ")) {
+            check.warnings.emplace_back(line);
+        } else if (!take(line, "seal ") || line.empty()) {
             break;
+        } else {
+            seal = line;
         }
     }
-    if (seal.empty() || !rest.empty() || seal != Seal(textHash, check)) {
-        why = "damaged (what it holds does not match its seal)";
+    if (!fault && (seal.empty() || !rest.empty() || seal != Seal(textHash, check))) {
+        fault = "damaged (what it holds does not match its seal)";
+    }
+    if (fault) {
+        why = fault;
         return std::nullopt;
     }
     return check;
