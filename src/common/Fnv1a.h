@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace hop {
@@ -21,6 +23,13 @@ inline uint64_t Fnv1a64(const void* data, size_t size, uint64_t hash = kFnv1aOff
 
 inline uint64_t Fnv1a64(std::string_view bytes) {
     return Fnv1a64(bytes.data(), bytes.size());
+}
+
+/// A hash as "fnv1a64:" and 16 lowercase hex digits: how files and records name contents.
+inline std::string Fnv1a64Text(uint64_t hash) {
+    char text[25];
+    std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 }  // namespace hop

@@ -1,6 +1,5 @@
 #include "app/common/ContentHash.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -15,10 +14,7 @@ std::string HashFileContents(const std::string& path) {
     }
     std::stringstream bytes;
     bytes << in.rdbuf();
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(Fnv1a64(bytes.str())));
-    return std::string("fnv1a64:") + hex;
+    return Fnv1a64Text(Fnv1a64(bytes.str()));
 }
 
 }  // namespace hop

@@ -1,7 +1,6 @@
 #include "engine/serial/SceneCheckRecord.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 #include "common/Fnv1a.h"
@@ -13,15 +12,6 @@ namespace {
 /// The first line, with the version of the loader: it goes up whenever the loader would number
 /// or defer the same text differently, so that a record made by an older loader is never used.
 constexpr std::string_view kHeading = "hopstack scene check 1";
-
-/// A hash as "fnv1a64:" and 16 lowercase hex digits.
-struct HashText {
-    explicit HashText(uint64_t hash) {
-        std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
-    }
-    std::string_view View() const { return {text, sizeof text - 1}; }
-    char text[25];
-};
 
 /// The hash of what a record holds, which guards its counts against a damaged file. Every
 /// text goes in with its length, so neighbouring values cannot run into each other.
@@ -41,7 +31,7 @@ std::string Seal(uint64_t textHash, const SceneCheck& check) {
     for (const std::string& warning : check.warnings) {
         text(warning);
     }
-    return std::string(HashText(hash).View());
+    return Fnv1a64Text(hash);
 }
 
 /// Takes a count and the space after it off the front of line.
@@ -67,7 +57,7 @@ bool ReadDeferral(std::string_view line, ContentSize& size) {
 
 std::string WriteCheckRecord(uint64_t textHash, const SceneCheck& check) {
     std::string record = std::string(kHeading) + "\nscene ";
-    record += HashText(textHash).View();
+    record += Fnv1a64Text(textHash);
     record += "\n";
     for (const ContentSize& size : check.deferrable) {
         record += "defer " + std::to_string(size.objects) + " " + std::to_string(size.components) +
@@ -105,7 +95,7 @@ std::optional<SceneCheck> ReadCheckRecord(const std::string& record, uint64_t te
         fault = "not a check record (its first line does not begin \"hopstack scene check\")";
     } else if (line != kHeading.substr(kHeading.rfind(' ') + 1)) {
         fault = "made by another version of the loader";
-    } else if (!nextLine(line) || !take(line, "scene ") || line != HashText(textHash).View()) {
+    } else if (!nextLine(line) || !take(line, "scene ") || line != Fnv1a64Text(textHash)) {
         fault = "made for other text than this scene file's";
     }
     SceneCheck check;
